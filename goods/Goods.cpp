@@ -1,0 +1,3 @@
+#include "goods/Goods.h"
+
+Goods goods;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+// Texts are byte strings. One that is valid UTF-8 is UTF-8; one that is not is Windows-1251.
+// An incomplete UTF-8 sequence at the very end (a name cut at a byte limit) is dropped rather
+// than reading the whole text as Windows-1251.
+QString DecodeBytes(std::string_view bytes);
+// The same, as UTF-8 bytes.
+std::string BytesToUtf8(std::string_view bytes);
+
+QString Cp1251ToUnicode(std::string_view bytes);
+QString Cp866ToUnicode(std::string_view bytes);
+// Characters with no Windows-1251 code become '?'.
+std::string UnicodeToCp1251(const QString& text);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/FormatSettings.h"
+
+// A date value: days since 30 December 1899, the fraction the time of day.
+using TDateTime = double;
+
+constexpr double MSecsPerDay = 86400000.0;
+
+// Raise EConvertError "Invalid argument to date encode" for a day that does not exist.
+TDateTime EncodeDate(int year, int month, int day);
+// Raise EConvertError "Invalid argument to time encode" for a bad time.
+TDateTime EncodeTime(int hour, int minute, int second, int msec);
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec);
+
+struct DateParts {
+    std::uint16_t year;
+    std::uint16_t month;
+    std::uint16_t day;
+};
+DateParts DecodeDate(TDateTime value);
+
+struct TimeParts {
+    std::uint16_t hour;
+    std::uint16_t minute;
+    std::uint16_t second;
+    std::uint16_t msec;
+};
+TimeParts DecodeTime(TDateTime value);
+
+bool IsLeapYear(int year);
+int DaysInAMonth(int year, int month);
+
+TDateTime StartOfAYear(int year);             // 1 January, 00:00
+TDateTime EndOfAYear(int year);               // 31 December, 23:59:59.999
+TDateTime StartOfAMonth(int year, int month);  // day 1, 00:00
+TDateTime EndOfAMonth(int year, int month);    // last day, 23:59:59.999
+
+// The date part only, as text in the settings' short date format (a Qt date format string).
+std::string DateToStr(TDateTime value, const FormatSettings& settings);
+
+// "Today" and "now" come from the clock seam (Clock.h).
+TDateTime Now();
+TDateTime Date();

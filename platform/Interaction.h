@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The seam through which the program shows message boxes, asks questions, runs file dialogs,
+// opens URLs and shows help. The real implementation (QtInteraction) uses Qt's dialogs; tests
+// and tetrad-drive install recorders with scripted answers.
+
+enum class Answer { Yes, No, Cancel };
+
+enum OpenOption : unsigned {
+    ofHideReadOnly = 1u << 0,
+    ofFileMustExist = 1u << 1,
+    ofEnableSizing = 1u << 2,
+};
+
+struct OpenFileRequest {
+    QString filter;         // "Description|mask|Description|mask"
+    unsigned options = 0;   // OpenOption flags
+    QString initialFile;    // the file chosen last, where the dialog opens
+};
+
+class Interaction {
+public:
+    virtual ~Interaction() = default;
+
+    // A plain modal box with an OK button, the application title as caption.
+    virtual void ShowMessage(const QString& text) = 0;
+    // The application's standard error report: the same with an error icon.
+    virtual void ShowError(const QString& text) = 0;
+    // A yes / no / cancel question.
+    virtual Answer Ask(const QString& text) = 0;
+    // A choice from a list; the index of the chosen item, or nothing when cancelled.
+    virtual std::optional<int> Choose(const QString& title, const QStringList& items) = 0;
+    // The open-file dialog; the full path chosen, or nothing when cancelled.
+    virtual std::optional<QString> OpenFile(const OpenFileRequest& request) = 0;
+    // The save-file dialog; the path chosen, or nothing when cancelled.
+    virtual std::optional<QString> SaveFile(const QString& filter, const QString& initialFile) = 0;
+    // Opens a URL through the desktop; false when nothing could open it.
+    virtual bool OpenUrl(const QString& url) = 0;
+    // Shows a help document at the anchor of a help context.
+    virtual void ShowHelp(const QString& path, int context) = 0;
+};
+
+// The interaction in force; the Qt one unless a test or the driver installed another.
+Interaction& CurrentInteraction();
+// Installs an interaction (not owned); nullptr restores the Qt one.
+void SetInteraction(Interaction* interaction);
+
+// The application's title: the executable's file name cut at its first full stop.
+QString ApplicationTitle();

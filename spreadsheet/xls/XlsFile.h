@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "spreadsheet/model/Workbook.h"
+
+namespace xls {
+
+// Writes the workbook as an Excel 97-2003 (BIFF8) file. The file is written beside the target
+// and renamed over it, so a failed save never damages an existing file. A save that fails
+// raises EOleException naming the path. `path` is UTF-8.
+void SaveWorkbook(const sheet::Workbook& book, const std::string& path);
+
+// Reads the worksheets' values of an .xls file. A file that is not a workbook, or is damaged,
+// raises EOleException naming the file.
+std::unique_ptr<sheet::Workbook> LoadWorkbook(const std::string& path);
+
+}  // namespace xls

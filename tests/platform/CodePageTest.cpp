@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "platform/CodePage.h"
+
+namespace {
+
+TEST(CodePage, Utf8StaysUtf8AndOtherBytesAreWindows1251) {
+    const std::pair<std::string, QString> cases[] = {
+        {"Хлеб", QString::fromUtf8("Хлеб")},
+        {"\xd5\xeb\xe5\xe1", QString::fromUtf8("Хлеб")},  // Windows-1251
+        {"abc", "abc"},
+        {"", ""},
+        {"\xb8\xa8", QString::fromUtf8("ёЁ")},
+        {"1\xeb", QString::fromUtf8("1л")},  // a lone lead byte at the end, no sequence before
+        {"\xc0\x80", QString::fromUtf8("АЂ")},  // an overlong form is not UTF-8
+    };
+    for (const auto& [bytes, expected] : cases) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(DecodeBytes(bytes), expected);
+    }
+}
+
+TEST(CodePage, ACutUtf8SequenceAtTheEndIsDropped) {
+    std::string name = "Молоко";  // two bytes a letter
+    name.pop_back();              // cut inside the last letter
+    EXPECT_EQ(DecodeBytes(name), QString::fromUtf8("Молок"));
+}
+
+TEST(CodePage, Cp866AndBackTo1251) {
+    EXPECT_EQ(Cp866ToUnicode("\x8f\xe0\xa8"), QString::fromUtf8("При"));
+    EXPECT_EQ(UnicodeToCp1251(QString::fromUtf8("Цена 5€ ✓")), "\xd6\xe5\xed\xe0 5\x88 ?");
+    EXPECT_EQ(BytesToUtf8("\xd6\xe5\xed\xe0"), "Цена");
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "platform/DateTime.h"
+#include "platform/FormatSettings.h"
+
+namespace {
+
+TEST(FormatSettings, ComesFromTheLocaleWithRussianForC) {
+    FormatSettings russian = FormatSettings::FromLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    EXPECT_EQ(russian.DecimalSeparator, ',');
+    EXPECT_EQ(DateToStr(EncodeDate(2005, 9, 22), russian), "22.09.2005");
+
+    FormatSettings english = FormatSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(english.DecimalSeparator, '.');
+    EXPECT_EQ(DateToStr(EncodeDate(2005, 9, 22), english), "9/22/05");
+
+    FormatSettings c = FormatSettings::FromLocale(QLocale::c());
+    EXPECT_EQ(c.DecimalSeparator, ',');
+    EXPECT_EQ(c.ShortDateFormat, "dd.MM.yyyy");
+}
+
+TEST(FormatSettings, UserSettingsCanBeReplaced) {
+    SetUserFormatSettings(FormatSettings{'.', "yyyy-MM-dd"});
+    EXPECT_EQ(UserFormatSettings().DecimalSeparator, '.');
+    SetUserFormatSettings(FormatSettings::Russian());
+    EXPECT_EQ(UserFormatSettings().ShortDateFormat, "dd.MM.yyyy");
+}
+
+}  // namespace
