@@ -4,7 +4,8 @@
 
 void GoodsWriter::finish(bool sourceHadMore) {
     list_.Count = written_;
-    if (sourceHadMore) CurrentInteraction().ShowMessage(QString::fromUtf8(CapacityMessage()));
+    if (sourceHadMore)
+        CurrentInteraction().ShowMessage(QString::fromUtf8(CapacityMessage()));
 }
 
 const char* GoodsWriter::CapacityMessage() {

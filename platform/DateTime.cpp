@@ -17,19 +17,21 @@ int DaysBeforeYear(int year) {
 }
 
 int DayOfYearStart(int year, int month) {
-    static const int before[2][13] = {
-        {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334},
-        {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335}};
+    static const int before[2][13] = {{0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334},
+                                      {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335}};
     return before[IsLeapYear(year) ? 1 : 0][month];
 }
 
 }  // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInAMonth(int year, int month) {
     static const int days[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && IsLeapYear(year)) return 29;
+    if (month == 2 && IsLeapYear(year))
+        return 29;
     return days[month];
 }
 
@@ -49,8 +51,7 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec) {
     return (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec) / MSecsPerDay;
 }
 
-TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
-                         int msec) {
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec) {
     return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, msec);
 }
 
@@ -74,14 +75,21 @@ DateParts DecodeDate(TDateTime value) {
 TimeParts DecodeTime(TDateTime value) {
     double fraction = std::fabs(value - std::trunc(value));
     long long ms = std::llround(fraction * MSecsPerDay);
-    if (ms >= static_cast<long long>(MSecsPerDay)) ms = static_cast<long long>(MSecsPerDay) - 1;
+    if (ms >= static_cast<long long>(MSecsPerDay))
+        ms = static_cast<long long>(MSecsPerDay) - 1;
     return {static_cast<std::uint16_t>(ms / 3600000), static_cast<std::uint16_t>(ms / 60000 % 60),
             static_cast<std::uint16_t>(ms / 1000 % 60), static_cast<std::uint16_t>(ms % 1000)};
 }
 
-TDateTime StartOfAYear(int year) { return EncodeDate(year, 1, 1); }
-TDateTime EndOfAYear(int year) { return EncodeDateTime(year, 12, 31, 23, 59, 59, 999); }
-TDateTime StartOfAMonth(int year, int month) { return EncodeDate(year, month, 1); }
+TDateTime StartOfAYear(int year) {
+    return EncodeDate(year, 1, 1);
+}
+TDateTime EndOfAYear(int year) {
+    return EncodeDateTime(year, 12, 31, 23, 59, 59, 999);
+}
+TDateTime StartOfAMonth(int year, int month) {
+    return EncodeDate(year, month, 1);
+}
 TDateTime EndOfAMonth(int year, int month) {
     return EncodeDateTime(year, month, DaysInAMonth(year, month), 23, 59, 59, 999);
 }
@@ -92,5 +100,9 @@ std::string DateToStr(TDateTime value, const FormatSettings& settings) {
     return date.toString(QString::fromStdString(settings.ShortDateFormat)).toStdString();
 }
 
-TDateTime Now() { return ClockNow(); }
-TDateTime Date() { return std::floor(ClockNow()); }
+TDateTime Now() {
+    return ClockNow();
+}
+TDateTime Date() {
+    return std::floor(ClockNow());
+}

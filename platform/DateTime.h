@@ -34,8 +34,8 @@ TimeParts DecodeTime(TDateTime value);
 bool IsLeapYear(int year);
 int DaysInAMonth(int year, int month);
 
-TDateTime StartOfAYear(int year);             // 1 January, 00:00
-TDateTime EndOfAYear(int year);               // 31 December, 23:59:59.999
+TDateTime StartOfAYear(int year);              // 1 January, 00:00
+TDateTime EndOfAYear(int year);                // 31 December, 23:59:59.999
 TDateTime StartOfAMonth(int year, int month);  // day 1, 00:00
 TDateTime EndOfAMonth(int year, int month);    // last day, 23:59:59.999
 

@@ -3,10 +3,13 @@
 #include <QLocale>
 #include <optional>
 
-FormatSettings FormatSettings::Russian() { return FormatSettings{',', "dd.MM.yyyy"}; }
+FormatSettings FormatSettings::Russian() {
+    return FormatSettings{',', "dd.MM.yyyy"};
+}
 
 FormatSettings FormatSettings::FromLocale(const QLocale& locale) {
-    if (locale.language() == QLocale::C) return Russian();
+    if (locale.language() == QLocale::C)
+        return Russian();
     FormatSettings settings;
     QString point = locale.decimalPoint();
     settings.DecimalSeparator =
@@ -25,8 +28,11 @@ std::optional<FormatSettings>& userSettings() {
 }  // namespace
 
 const FormatSettings& UserFormatSettings() {
-    if (!userSettings()) userSettings() = FormatSettings::FromLocale(QLocale::system());
+    if (!userSettings())
+        userSettings() = FormatSettings::FromLocale(QLocale::system());
     return *userSettings();
 }
 
-void SetUserFormatSettings(const FormatSettings& settings) { userSettings() = settings; }
+void SetUserFormatSettings(const FormatSettings& settings) {
+    userSettings() = settings;
+}

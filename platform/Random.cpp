@@ -11,9 +11,13 @@ std::optional<std::uint32_t>& seedOverride() {
 
 }  // namespace
 
-void SetRandomSeedOverride(std::optional<std::uint32_t> seed) { seedOverride() = seed; }
+void SetRandomSeedOverride(std::optional<std::uint32_t> seed) {
+    seedOverride() = seed;
+}
 
-void RandomGenerator::Seed(std::uint32_t seed) { engine_.seed(seed); }
+void RandomGenerator::Seed(std::uint32_t seed) {
+    engine_.seed(seed);
+}
 
 void RandomGenerator::Randomize() {
     if (seedOverride()) {
@@ -23,10 +27,13 @@ void RandomGenerator::Randomize() {
     }
 }
 
-std::int32_t RandomGenerator::Next() { return static_cast<std::int32_t>(engine_() >> 1); }
+std::int32_t RandomGenerator::Next() {
+    return static_cast<std::int32_t>(engine_() >> 1);
+}
 
 std::int32_t RandomGenerator::Draw(std::int32_t n) {
     std::int32_t x = Next();
-    if (n == 0) return 0;
+    if (n == 0)
+        return 0;
     return x % n;
 }

@@ -11,7 +11,7 @@ TEST(CodePage, Utf8StaysUtf8AndOtherBytesAreWindows1251) {
         {"abc", "abc"},
         {"", ""},
         {"\xb8\xa8", QString::fromUtf8("ёЁ")},
-        {"1\xeb", QString::fromUtf8("1л")},  // a lone lead byte at the end, no sequence before
+        {"1\xeb", QString::fromUtf8("1л")},     // a lone lead byte at the end, no sequence before
         {"\xc0\x80", QString::fromUtf8("АЂ")},  // an overlong form is not UTF-8
     };
     for (const auto& [bytes, expected] : cases) {

@@ -12,7 +12,8 @@ TEST(FormatSettings, ComesFromTheLocaleWithRussianForC) {
     EXPECT_EQ(russian.DecimalSeparator, ',');
     EXPECT_EQ(DateToStr(EncodeDate(2005, 9, 22), russian), "22.09.2005");
 
-    FormatSettings english = FormatSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    FormatSettings english =
+        FormatSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(english.DecimalSeparator, '.');
     EXPECT_EQ(DateToStr(EncodeDate(2005, 9, 22), english), "9/22/05");
 

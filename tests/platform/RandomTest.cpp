@@ -32,13 +32,15 @@ TEST(Random, SameSecondSameSequenceAndTheOverrideWins) {
     RandomGenerator a, b;
     a.Randomize();
     b.Randomize();
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Next(), b.Next());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a.Next(), b.Next());
 
     SetRandomSeedOverride(99);
     RandomGenerator c, d;
     c.Randomize();
     d.Seed(99);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(c.Next(), d.Next());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(c.Next(), d.Next());
     SetRandomSeedOverride(std::nullopt);
     SetClockForTesting(nullptr);
 }

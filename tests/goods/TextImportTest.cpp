@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "goods/TextImport.h"
+#include "platform/Exception.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const FormatSettings kRussian = FormatSettings::Russian();
+
+struct Item {
+    std::string name;
+    double price;
+    bool operator==(const Item&) const = default;
+};
+
+struct TextCase {
+    const char* title;
+    std::string bytes;
+    std::vector<Item> items;           // what the list holds afterwards (Count = size)
+    std::optional<std::string> error;  // the conversion error's message instead
+};
+
+const std::string kLong255(255, 'x');
+
+const TextCase kCases[] = {
+    {"two records", "A|1,5\nB|2\n", {{"A", 1.5}, {"B", 2}}, {}},
+    {"no final line feed", "A|1,5\nB|2", {{"A", 1.5}, {"B", 2}}, {}},
+    {"CR LF", "A|1,5\r\nB|2\r\n", {{"A", 1.5}, {"B", 2}}, {}},
+    {"blanks and blank lines",
+     "\n\n  A  |  1,5 \n\n\t B\t| 2\t\n\n  \n",
+     {{"A", 1.5}, {"B", 2}},
+     {}},
+    {"empty file", "", {}, {}},
+    {"only blanks and line ends", " \n\r\n\t \n", {}, {}},
+    {"lone CR is an ordinary byte", "A\rB|3\n", {{"A\rB", 3}}, {}},
+    {"a name spanning lines", "first\nsecond|4\n", {{"first\nsecond", 4}}, {}},
+    {"inner blanks stay", "Хлеб белый | 25,5\n", {{"Хлеб белый", 25.5}}, {}},
+    {"Windows-1251 bytes", "\xd5\xeb\xe5\xe1|10\n", {{"\xd5\xeb\xe5\xe1", 10}}, {}},
+    {"negative and zero prices", "a|-1\nb|0\nc|1e2\n", {{"a", -1}, {"b", 0}, {"c", 100}}, {}},
+    {"a name of 255 bytes", kLong255 + "|7\n", {{kLong255, 7}}, {}},
+    {"wrong decimal separator", "A|1.5\n", {}, "'1.5' is not a valid floating point value"},
+    {"record starting with the separator", "|5\n", {}, "'' is not a valid floating point value"},
+    {"name without separator at the end",
+     "A|1\nlonely",
+     {},
+     "'' is not a valid floating point value"},
+    {"name and separator only", "A|1\nB|", {}, "'' is not a valid floating point value"},
+    // The 256th byte of a long name is dropped and the rest starts the price part.
+    {"a name of 256 bytes", kLong255 + "yz|7\n", {}, "'z|7' is not a valid floating point value"},
+};
+
+TEST(TextImport, RecordRules) {
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.title);
+        TempDir dir;
+        auto path = dir.write("goods.txt", c.bytes);
+        auto list = std::make_unique<Goods>();
+        list->Count = 42;
+        if (c.error) {
+            try {
+                ImportGoodsText(path.string(), *list, kRussian);
+                ADD_FAILURE() << "no error";
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(e.Message(), *c.error);
+            }
+            EXPECT_EQ(list->Count, 42);
+            continue;
+        }
+        ImportGoodsText(path.string(), *list, kRussian);
+        std::vector<Item> got;
+        for (int i = 0; i < list->Count; ++i)
+            got.push_back({list->Names[i], list->Prices[i]});
+        EXPECT_EQ(got, c.items);
+    }
+}
+
+TEST(TextImport, LongPriceLeavesTheRestForTheNextName) {
+    TempDir dir;
+    std::string price = "1" + std::string(254, ' ');  // 255 bytes, then "9" is dropped
+    auto path = dir.write("goods.txt", "A|" + price + "9tail|2\n");
+    auto list = std::make_unique<Goods>();
+    ImportGoodsText(path.string(), *list, kRussian);
+    ASSERT_EQ(list->Count, 2);
+    EXPECT_EQ(list->Prices[0], 1);
+    EXPECT_EQ(list->Names[1], "tail");
+    EXPECT_EQ(list->Prices[1], 2);
+}
+
+TEST(TextImport, FilesThatCannotBeOpenedGiveAnEmptyList) {
+    TempDir dir;
+    for (std::string path : {dir.file("missing.txt").string(), std::string("/*.txt"), std::string(),
+                             dir.path().string()}) {
+        SCOPED_TRACE(path);
+        auto list = std::make_unique<Goods>();
+        list->Count = 3;
+        ImportGoodsText(path, *list, kRussian);
+        EXPECT_EQ(list->Count, 0);
+    }
+}
+
+TEST(TextImport, FailedRunOverAnEarlierListKeepsCountAndOverwritesTheFront) {
+    TempDir dir;
+    auto list = std::make_unique<Goods>();
+    for (int i = 0; i < 5; ++i) {
+        list->Names[i] = "old" + std::to_string(i);
+        list->Prices[i] = 100 + i;
+    }
+    list->Count = 5;
+    auto path = dir.write("goods.txt", "new0|1\nnew1|2\nnew2|2.5\nnew3|4\n");
+    EXPECT_THROW(ImportGoodsText(path.string(), *list, kRussian), EConvertError);
+    EXPECT_EQ(list->Count, 5);
+    EXPECT_EQ(list->Names[0], "new0");
+    EXPECT_EQ(list->Prices[1], 2);
+    EXPECT_EQ(list->Names[2], "new2");  // the failing record's name is written,
+    EXPECT_EQ(list->Prices[2], 102);    // its price is not
+    EXPECT_EQ(list->Names[3], "old3");
+}
+
+TEST(TextImport, ShorterImportLowersCountAndLeavesOldEntries) {
+    TempDir dir;
+    auto list = std::make_unique<Goods>();
+    ImportGoodsText(dir.write("a.txt", "a|1\nb|2\nc|3\nd|4\ne|5\n").string(), *list, kRussian);
+    ASSERT_EQ(list->Count, 5);
+    ImportGoodsText(dir.write("b.txt", "x|9\ny|8\nz|7\n").string(), *list, kRussian);
+    EXPECT_EQ(list->Count, 3);
+    EXPECT_EQ(list->Names[2], "z");
+    EXPECT_EQ(list->Names[3], "d");
+}
+
+}  // namespace
