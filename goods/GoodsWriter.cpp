@@ -4,8 +4,7 @@
 
 void GoodsWriter::finish(bool sourceHadMore) {
     list_.Count = written_;
-    if (sourceHadMore)
-        CurrentInteraction().ShowMessage(QString::fromUtf8(CapacityMessage()));
+    if (sourceHadMore) CurrentInteraction().ShowMessage(QString::fromUtf8(CapacityMessage()));
 }
 
 const char* GoodsWriter::CapacityMessage() {

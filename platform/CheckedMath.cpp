@@ -20,34 +20,28 @@ namespace {
 }  // namespace
 
 double CheckedResult(double value) {
-    if (std::isnan(value))
-        invalidOp();
-    if (std::isinf(value))
-        overflow();
+    if (std::isnan(value)) invalidOp();
+    if (std::isinf(value)) overflow();
     return value;
 }
 
 double CheckedDivide(double dividend, double divisor) {
     if (divisor == 0) {
-        if (dividend == 0 || std::isnan(dividend))
-            invalidOp();
+        if (dividend == 0 || std::isnan(dividend)) invalidOp();
         zeroDivide();
     }
     return CheckedResult(dividend / divisor);
 }
 
 double CheckedLn(double x) {
-    if (std::isnan(x) || x < 0)
-        invalidOp();
-    if (x == 0)
-        zeroDivide();
+    if (std::isnan(x) || x < 0) invalidOp();
+    if (x == 0) zeroDivide();
     return CheckedResult(std::log(x));
 }
 
 float CheckedToSingle(double value) {
     CheckedResult(value);
-    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
-        overflow();
+    if (std::fabs(value) > double(std::numeric_limits<float>::max())) overflow();
     return static_cast<float>(value);
 }
 

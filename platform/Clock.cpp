@@ -14,8 +14,7 @@ std::function<TDateTime()>& testClock() {
 }  // namespace
 
 TDateTime ClockNow() {
-    if (testClock())
-        return testClock()();
+    if (testClock()) return testClock()();
     QDateTime now = QDateTime::currentDateTime();
     QDate d = now.date();
     QTime t = now.time();
@@ -24,8 +23,7 @@ TDateTime ClockNow() {
 }
 
 std::int64_t ClockSeconds() {
-    if (testClock())
-        return static_cast<std::int64_t>(std::floor(testClock()() * 86400.0));
+    if (testClock()) return static_cast<std::int64_t>(std::floor(testClock()() * 86400.0));
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 

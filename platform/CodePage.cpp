@@ -70,12 +70,10 @@ size_t utf8Length(std::string_view bytes) {
         size_t k = 1;
         for (; k < length && i + k < bytes.size(); ++k) {
             unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return std::string_view::npos;
+            if ((next & 0xC0) != 0x80) return std::string_view::npos;
             code = (code << 6) | (next & 0x3F);
         }
-        if (k < length)
-            return sawSequence ? i : std::string_view::npos;
+        if (k < length) return sawSequence ? i : std::string_view::npos;
         if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
             return std::string_view::npos;
         }
@@ -97,8 +95,7 @@ QString Cp866ToUnicode(std::string_view bytes) {
 
 QString DecodeBytes(std::string_view bytes) {
     size_t valid = utf8Length(bytes);
-    if (valid == std::string_view::npos)
-        return Cp1251ToUnicode(bytes);
+    if (valid == std::string_view::npos) return Cp1251ToUnicode(bytes);
     return QString::fromUtf8(bytes.data(), qsizetype(valid));
 }
 

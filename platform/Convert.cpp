@@ -26,8 +26,7 @@ std::optional<double> TryStrToFloat(std::string_view text, const FormatSettings&
 
     // Rebuilt in the C locale's syntax for strtod, after checking the class library's syntax.
     std::string number;
-    if (pos < end && (text[pos] == '+' || text[pos] == '-'))
-        number += text[pos++];
+    if (pos < end && (text[pos] == '+' || text[pos] == '-')) number += text[pos++];
     int digits = 0;
     bool separator = false;
     while (pos < end) {
@@ -43,34 +42,28 @@ std::optional<double> TryStrToFloat(std::string_view text, const FormatSettings&
         }
         ++pos;
     }
-    if (digits == 0)
-        return std::nullopt;
+    if (digits == 0) return std::nullopt;
     if (pos < end && (text[pos] == 'e' || text[pos] == 'E')) {
         number += 'e';
         ++pos;
-        if (pos < end && (text[pos] == '+' || text[pos] == '-'))
-            number += text[pos++];
+        if (pos < end && (text[pos] == '+' || text[pos] == '-')) number += text[pos++];
         int exponentDigits = 0;
         while (pos < end && isDigit(text[pos])) {
             number += text[pos++];
             ++exponentDigits;
         }
-        if (exponentDigits == 0)
-            return std::nullopt;
+        if (exponentDigits == 0) return std::nullopt;
     }
-    if (pos != end)
-        return std::nullopt;
+    if (pos != end) return std::nullopt;
 
     errno = 0;
     double value = std::strtod(number.c_str(), nullptr);
-    if (errno == ERANGE && std::isinf(value))
-        return std::nullopt;
+    if (errno == ERANGE && std::isinf(value)) return std::nullopt;
     return value;
 }
 
 double StrToFloat(std::string_view text, const FormatSettings& settings) {
-    if (auto value = TryStrToFloat(text, settings))
-        return *value;
+    if (auto value = TryStrToFloat(text, settings)) return *value;
     throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
@@ -79,39 +72,30 @@ std::optional<int> TryStrToInt(std::string_view text) {
     while (pos < text.size() && text[pos] == ' ')
         ++pos;
     bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-        negative = text[pos++] == '-';
-    if (pos == text.size())
-        return std::nullopt;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+    if (pos == text.size()) return std::nullopt;
     long long value = 0;
     for (; pos < text.size(); ++pos) {
-        if (!isDigit(text[pos]))
-            return std::nullopt;
+        if (!isDigit(text[pos])) return std::nullopt;
         value = value * 10 + (text[pos] - '0');
         if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) {
             return std::nullopt;
         }
     }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max())
-        return std::nullopt;
+    if (negative) value = -value;
+    if (value > std::numeric_limits<int>::max()) return std::nullopt;
     return static_cast<int>(value);
 }
 
 int StrToInt(std::string_view text) {
-    if (auto value = TryStrToInt(text))
-        return *value;
+    if (auto value = TryStrToInt(text)) return *value;
     throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 
 std::string FloatToStr(double value, const FormatSettings& settings) {
-    if (std::isnan(value))
-        return "NAN";
-    if (std::isinf(value))
-        return value > 0 ? "INF" : "-INF";
-    if (value == 0)
-        return "0";
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    if (value == 0) return "0";
 
     // 15 significant digits: d.dddddddddddddde±x
     char buffer[64];
@@ -121,8 +105,7 @@ std::string FloatToStr(double value, const FormatSettings& settings) {
     int exponent = std::atoi(text.c_str() + e + 1);
     std::string mantissa = text.substr(0, e);
     bool negative = mantissa[0] == '-';
-    if (negative)
-        mantissa.erase(0, 1);
+    if (negative) mantissa.erase(0, 1);
     std::string digits = mantissa.substr(0, 1) + mantissa.substr(2);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
@@ -130,8 +113,7 @@ std::string FloatToStr(double value, const FormatSettings& settings) {
     std::string result = negative ? "-" : "";
     if (exponent >= 15 || exponent < -5) {
         result += digits.substr(0, 1);
-        if (digits.size() > 1)
-            result += settings.DecimalSeparator + digits.substr(1);
+        if (digits.size() > 1) result += settings.DecimalSeparator + digits.substr(1);
         result += "E" + std::to_string(exponent);
     } else if (exponent < 0) {
         result += "0";

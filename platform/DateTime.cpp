@@ -30,8 +30,7 @@ bool IsLeapYear(int year) {
 
 int DaysInAMonth(int year, int month) {
     static const int days[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && IsLeapYear(year))
-        return 29;
+    if (month == 2 && IsLeapYear(year)) return 29;
     return days[month];
 }
 
@@ -75,8 +74,7 @@ DateParts DecodeDate(TDateTime value) {
 TimeParts DecodeTime(TDateTime value) {
     double fraction = std::fabs(value - std::trunc(value));
     long long ms = std::llround(fraction * MSecsPerDay);
-    if (ms >= static_cast<long long>(MSecsPerDay))
-        ms = static_cast<long long>(MSecsPerDay) - 1;
+    if (ms >= static_cast<long long>(MSecsPerDay)) ms = static_cast<long long>(MSecsPerDay) - 1;
     return {static_cast<std::uint16_t>(ms / 3600000), static_cast<std::uint16_t>(ms / 60000 % 60),
             static_cast<std::uint16_t>(ms / 1000 % 60), static_cast<std::uint16_t>(ms % 1000)};
 }

@@ -8,8 +8,7 @@ FormatSettings FormatSettings::Russian() {
 }
 
 FormatSettings FormatSettings::FromLocale(const QLocale& locale) {
-    if (locale.language() == QLocale::C)
-        return Russian();
+    if (locale.language() == QLocale::C) return Russian();
     FormatSettings settings;
     QString point = locale.decimalPoint();
     settings.DecimalSeparator =
@@ -28,8 +27,7 @@ std::optional<FormatSettings>& userSettings() {
 }  // namespace
 
 const FormatSettings& UserFormatSettings() {
-    if (!userSettings())
-        userSettings() = FormatSettings::FromLocale(QLocale::system());
+    if (!userSettings()) userSettings() = FormatSettings::FromLocale(QLocale::system());
     return *userSettings();
 }
 

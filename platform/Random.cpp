@@ -33,7 +33,6 @@ std::int32_t RandomGenerator::Next() {
 
 std::int32_t RandomGenerator::Draw(std::int32_t n) {
     std::int32_t x = Next();
-    if (n == 0)
-        return 0;
+    if (n == 0) return 0;
     return x % n;
 }

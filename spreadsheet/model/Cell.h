@@ -37,7 +37,7 @@ enum BorderSide { BorderLeft = 0, BorderRight = 1, BorderTop = 2, BorderBottom =
 struct CellFormat {
     std::optional<bool> bold;
     std::optional<double> size;
-    std::optional<std::string> fontName;  // UTF-8
+    std::optional<std::string> fontName;    // UTF-8
     std::optional<std::int32_t> fillColor;  // as put: 0x00BBGGRR
     std::optional<int> hAlign;
     std::optional<int> vAlign;
@@ -68,7 +68,7 @@ struct CellRange {
 // "A1" or "A1:E1" (letters without regard to case); nothing for a text that names no range
 // inside the worksheet's limits.
 std::optional<CellRange> ParseRange(const std::string& address);
-std::string ColumnName(int col);  // 1 -> "A", 27 -> "AA"
+std::string ColumnName(int col);                   // 1 -> "A", 27 -> "AA"
 std::string RangeAddress(const CellRange& range);  // "A1:E1"
 
 }  // namespace sheet

@@ -14,8 +14,12 @@ Worksheet& Workbook::addSheet(std::string name) {
     return *sheets_.back();
 }
 
-Worksheet& Workbook::sheet(int index) { return *sheets_.at(index); }
-const Worksheet& Workbook::sheet(int index) const { return *sheets_.at(index); }
+Worksheet& Workbook::sheet(int index) {
+    return *sheets_.at(index);
+}
+const Worksheet& Workbook::sheet(int index) const {
+    return *sheets_.at(index);
+}
 
 void Workbook::notifyChanged() {
     changed_ = true;

@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 // Every test program runs with a QApplication, offscreen unless a display is asked for.
 int main(int argc, char** argv) {
