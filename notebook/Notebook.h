@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "goods/Goods.h"
+#include "platform/DateTime.h"
+#include "platform/FormatSettings.h"
+#include "platform/Random.h"
+
+// What the Generator reads from the main window.
+struct NotebookInputs {
+    TDateTime BegDate = 0;
+    TDateTime EndDate = 0;
+    std::string SumText;
+    std::string ShareText;
+    bool AutoSave = true;
+    std::string WorkDir;
+    FormatSettings Settings;
+};
+
+// The notebook's file: WorkDir + "/copybook" + both dates as text + ".xls".
+std::string NotebookFileName(const NotebookInputs& inputs);
+
+// Builds the notebook in a new, visible spreadsheet application through automation: one
+// worksheet per month of the period, laid out first, then the day blocks as they are drawn with
+// day, month and period totals. With AutoSave the workbook is saved as NotebookFileName() and
+// the application ends; otherwise it stays open with the unsaved workbook. Raises whatever the
+// automation calls, the conversions or the sales arithmetic raise, leaving what was written in
+// the open application.
+void MakeNotebook(const NotebookInputs& inputs, const Goods& goods, RandomGenerator& random);
