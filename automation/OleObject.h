@@ -17,23 +17,28 @@ public:
 
     template <typename... Args>
     OleObject get(std::string_view name, Args&&... args) const {
-        return OleObject(getValue(name, {Variant(std::forward<Args>(args))...}));
+        return OleObject(getValue(name, MakeArgs(std::forward<Args>(args)...)));
     }
     template <typename... Args>
     Variant value(std::string_view name, Args&&... args) const {
-        return getValue(name, {Variant(std::forward<Args>(args))...});
+        return getValue(name, MakeArgs(std::forward<Args>(args)...));
     }
     // put(name, args..., value): the last argument is the value put.
     template <typename... Args>
     void put(std::string_view name, Args&&... args) const {
-        VariantArgs all{Variant(std::forward<Args>(args))...};
-        Variant v = std::move(all.back());
-        all.pop_back();
-        putValue(name, all, v);
+        static_assert(sizeof...(Args) >= 1, "put needs the value to put");
+        if constexpr (sizeof...(Args) == 1) {
+            putValue(name, {}, Variant(std::forward<Args>(args)...));
+        } else {
+            VariantArgs all = MakeArgs(std::forward<Args>(args)...);
+            Variant v = std::move(all.back());
+            all.pop_back();
+            putValue(name, all, v);
+        }
     }
     template <typename... Args>
     Variant call(std::string_view name, Args&&... args) const {
-        return callMethod(name, {Variant(std::forward<Args>(args))...});
+        return callMethod(name, MakeArgs(std::forward<Args>(args)...));
     }
 
     Variant getValue(std::string_view name, const VariantArgs& args) const;
@@ -45,6 +50,15 @@ public:
     void release() { object_.reset(); }
 
 private:
+    // The arguments as variants, each made in place (an initializer list would copy them).
+    template <typename... Args>
+    static VariantArgs MakeArgs(Args&&... args) {
+        VariantArgs all;
+        all.reserve(sizeof...(Args));
+        (all.emplace_back(std::forward<Args>(args)), ...);
+        return all;
+    }
+
     std::shared_ptr<Dispatch> object_;
 };
 

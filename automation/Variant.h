@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/DateTime.h"
@@ -35,8 +36,11 @@ public:
     bool toBool() const;
     double toDouble() const;  // empty gives 0
     TDateTime toDate() const;
-    std::string toText() const;  // empty gives ""; numbers through FloatToStr, dates through DateToStr
+    std::string toText()
+        const;  // empty gives ""; numbers through FloatToStr, dates through DateToStr
     std::shared_ptr<Dispatch> toObject() const;
+    // The text held, unconverted; the empty text unless the type is Text.
+    std::string_view text() const;
 
     // The stored bool as automation holds it: true is -1.
     static constexpr std::int16_t VariantTrue = -1;

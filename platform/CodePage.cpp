@@ -100,7 +100,9 @@ QString DecodeBytes(std::string_view bytes) {
 }
 
 std::string BytesToUtf8(std::string_view bytes) {
-    return DecodeBytes(bytes).toStdString();
+    size_t valid = utf8Length(bytes);
+    if (valid == std::string_view::npos) return Cp1251ToUnicode(bytes).toStdString();
+    return std::string(bytes.substr(0, valid));
 }
 
 std::string UnicodeToCp1251(const QString& text) {

@@ -56,10 +56,10 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
 
 namespace {
 
-// The day number of a date value (its whole days, counted towards minus infinity for
-// the time part), as days since 1 January of year 1 plus one.
+// The day number of a date value, as days since 1 January of year 1 plus one. Before day 0
+// the fraction is still a time of day after midnight, so the day is the value truncated.
 long long DayNumber(TDateTime value) {
-    return static_cast<long long>(std::floor(value)) + DateDelta;
+    return static_cast<long long>(std::trunc(value)) + DateDelta;
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ enum OpenOption : unsigned {
 };
 
 struct OpenFileRequest {
-    QString filter;         // "Description|mask|Description|mask"
-    unsigned options = 0;   // OpenOption flags
-    QString initialFile;    // the file chosen last, where the dialog opens
+    QString filter;        // "Description|mask|Description|mask"
+    unsigned options = 0;  // OpenOption flags
+    QString initialFile;   // the file chosen last, where the dialog opens
 };
 
 class Interaction {

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QMainWindow>
+#include <string>
+
+#include "platform/DateTime.h"
+#include "platform/FormatSettings.h"
+#include "platform/OpenDialog.h"
+
+class ColorButton;
+class LinkLabel;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class RadioGroup;
+
+// The main window: the goods imports on the left; the period, the two Generator parameters, the
+// auto-save box and the Generator button on the right.
+class TRNF : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Builds the window and its controls; program start runs FormCreate after it.
+    explicit TRNF(QWidget* owner);
+    ~TRNF() override;
+
+    QGroupBox* LGB;
+    QGroupBox* DBGB;
+    QLabel* Label3;
+    QComboBox* CB;
+    QLineEdit* dbE;
+    QPushButton* dbReviewB;
+    QGroupBox* nameGB;
+    QComboBox* nameCB;
+    QGroupBox* priceGB;
+    QComboBox* priceCB;
+    ColorButton* expDBdxfCB;
+    QGroupBox* ExcelGB;
+    QLineEdit* excelE;
+    QPushButton* excelReviewB;
+    QLabel* Label5;
+    QLineEdit* XLSRowE;
+    RadioGroup* XLSRG;
+    QCheckBox* XLSChB;
+    ColorButton* expXLSdxfCB;
+    QGroupBox* txtGB;
+    QLineEdit* txtE;
+    QPushButton* txtReviewB;
+    ColorButton* expTXTdxfCB;
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    QLabel* FDL;
+    QLabel* Label2;
+    QLabel* LDL;
+    ColorButton* SPdxfCB;
+    QGroupBox* GroupBox2;
+    QLineEdit* SE;
+    QGroupBox* GroupBox3;
+    QLineEdit* DE;
+    QCheckBox* ChB;
+    QLabel* Label4;
+    ColorButton* GdxfCB;
+    LinkLabel* LMDSimpleLabel2;
+    OpenDialog OD;
+    QMenuBar* MM;
+    QAction* N1;
+    QAction* N2;
+
+    std::string WorkDir;
+    TDateTime BegDate = 0;
+    TDateTime EndDate = 0;
+
+    void FormCreate();
+    void FormActivate();
+    void SPBClick();
+    void N1Click();
+    void N2Click();
+    void txtReviewBClick();
+    void expTXTdxfCBClick();
+    void excelReviewBClick();
+    void expXLSdxfCBClick();
+    void dbReviewBClick();
+    void expDBdxfCBClick();
+    void GdxfCBClick();
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildImportGroup(QWidget* parent);
+    void buildRightColumn(QWidget* parent);
+    void connectHandlers();
+    // Runs FormActivate on the window's first activation and never again.
+    void activateOnce();
+    void showPeriod();
+    void placeLinkLabel();
+
+    // The user's locale settings, for numbers and dates.
+    const FormatSettings settings_;
+    bool activated_ = false;
+};
+
+// The one main window, set while it exists.
+extern TRNF* RNF;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+class TRNF;
+
+// Program start after the application object exists: makes our spreadsheet component
+// available as "Excel.Application" (what installing the spreadsheet application did), sets the
+// application's help file, creates the main window (its constructor, then FormCreate), stores it
+// in RNF and shows it. Its activate handler runs on its first activation, at the latest at the
+// first turn of the event loop.
+std::unique_ptr<TRNF> StartProgram();
+
+// The whole program: the application object, the main window, the message loop until the last
+// window closes. Errors that escape are shown as the standard error report.
+int RunProgram(int argc, char** argv);

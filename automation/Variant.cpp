@@ -1,0 +1,177 @@
+#include "automation/Variant.h"
+
+#include <QDate>
+#include <QString>
+#include <cmath>
+#include <limits>
+
+#include "platform/Convert.h"
+#include "platform/Exception.h"
+
+namespace {
+
+const char* typeName(Variant::Type type) {
+    switch (type) {
+        case Variant::Type::Empty:
+            return "Empty";
+        case Variant::Type::Int:
+            return "Integer";
+        case Variant::Type::Short:
+            return "Smallint";
+        case Variant::Type::Bool:
+            return "Boolean";
+        case Variant::Type::Text:
+            return "String";
+        case Variant::Type::Double:
+            return "Double";
+        case Variant::Type::Date:
+            return "Date";
+        case Variant::Type::Object:
+            return "Dispatch";
+    }
+    return "Unknown";
+}
+
+[[noreturn]] void castError(Variant::Type from, const char* to) {
+    throw EOleError(std::string("Could not convert variant of type (") + typeName(from) +
+                    ") into type (" + to + ")");
+}
+
+[[noreturn]] void overflowError(Variant::Type from, const char* to) {
+    throw EOleError(std::string("Arithmetic overflow occurred while converting variant of type (") +
+                    typeName(from) + ") into type (" + to + ")");
+}
+
+// A number rounded to the nearest whole number, halves to even, as automation rounds.
+template <typename Int>
+Int roundToWhole(double value, Variant::Type from, const char* to) {
+    double rounded = std::nearbyint(value);
+    if (!(rounded >= double(std::numeric_limits<Int>::min()) &&
+          rounded <= double(std::numeric_limits<Int>::max()))) {
+        overflowError(from, to);
+    }
+    return Int(rounded);
+}
+
+}  // namespace
+
+Variant::Variant(std::int32_t value) : value_(value) {}
+Variant::Variant(std::int16_t value) : value_(value) {}
+Variant::Variant(bool value) : value_(value) {}
+Variant::Variant(const char* value) : value_(std::string(value)) {}
+Variant::Variant(std::string value) : value_(std::move(value)) {}
+Variant::Variant(double value) : value_(value) {}
+
+Variant Variant::FromDate(TDateTime value) {
+    Variant result;
+    result.value_ = DateValue{value};
+    return result;
+}
+
+Variant::Variant(std::shared_ptr<Dispatch> object) {
+    if (object) value_ = std::move(object);
+}
+
+Variant::Type Variant::type() const {
+    return static_cast<Type>(value_.index());
+}
+
+double Variant::toDouble() const {
+    switch (type()) {
+        case Type::Empty:
+            return 0;
+        case Type::Int:
+            return std::get<std::int32_t>(value_);
+        case Type::Short:
+            return std::get<std::int16_t>(value_);
+        case Type::Bool:
+            return std::get<bool>(value_) ? VariantTrue : 0;
+        case Type::Text:
+            return StrToFloat(std::get<std::string>(value_), UserFormatSettings());
+        case Type::Double:
+            return std::get<double>(value_);
+        case Type::Date:
+            return std::get<DateValue>(value_).value;
+        case Type::Object:
+            break;
+    }
+    castError(type(), "Double");
+}
+
+std::int32_t Variant::toInt() const {
+    switch (type()) {
+        case Type::Int:
+            return std::get<std::int32_t>(value_);
+        case Type::Object:
+            castError(type(), "Integer");
+        default:
+            return roundToWhole<std::int32_t>(toDouble(), type(), "Integer");
+    }
+}
+
+std::int16_t Variant::toShort() const {
+    if (type() == Type::Short) return std::get<std::int16_t>(value_);
+    if (type() == Type::Object) castError(type(), "Smallint");
+    return roundToWhole<std::int16_t>(toDouble(), type(), "Smallint");
+}
+
+bool Variant::toBool() const {
+    switch (type()) {
+        case Type::Bool:
+            return std::get<bool>(value_);
+        case Type::Text: {
+            QString text = QString::fromUtf8(std::get<std::string>(value_)).trimmed();
+            if (text.compare(u"true", Qt::CaseInsensitive) == 0) return true;
+            if (text.compare(u"false", Qt::CaseInsensitive) == 0) return false;
+            return toDouble() != 0;
+        }
+        case Type::Object:
+            castError(type(), "Boolean");
+        default:
+            return toDouble() != 0;
+    }
+}
+
+TDateTime Variant::toDate() const {
+    if (type() == Type::Object) castError(type(), "Date");
+    if (type() != Type::Text) return toDouble();
+    const std::string& text = std::get<std::string>(value_);
+    QDate date = QDate::fromString(QString::fromUtf8(text).trimmed(),
+                                   QString::fromStdString(UserFormatSettings().ShortDateFormat));
+    if (!date.isValid()) throw EConvertError("'" + text + "' is not a valid date");
+    return EncodeDate(date.year(), date.month(), date.day());
+}
+
+std::string Variant::toText() const {
+    switch (type()) {
+        case Type::Empty:
+            return {};
+        case Type::Int:
+            return std::to_string(std::get<std::int32_t>(value_));
+        case Type::Short:
+            return std::to_string(std::get<std::int16_t>(value_));
+        case Type::Bool:
+            return std::get<bool>(value_) ? "True" : "False";
+        case Type::Text:
+            return std::get<std::string>(value_);
+        case Type::Double:
+            return FloatToStr(std::get<double>(value_), UserFormatSettings());
+        case Type::Date:
+            return DateToStr(std::get<DateValue>(value_).value, UserFormatSettings());
+        case Type::Object:
+            break;
+    }
+    castError(type(), "String");
+}
+
+std::string_view Variant::text() const {
+    const std::string* held = std::get_if<std::string>(&value_);
+    return held ? std::string_view(*held) : std::string_view();
+}
+
+std::shared_ptr<Dispatch> Variant::toObject() const {
+    if (type() != Type::Object) {
+        throw EOleError("Variant does not reference an automation object");
+    }
+    return std::get<std::shared_ptr<Dispatch>>(value_);
+}

@@ -1,0 +1,342 @@
+#include "drive/Driver.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTime>
+#include <QTimer>
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/CurrentDirectory.h"
+#include "app/DorudoZivForm.h"
+#include "app/ProgramEntry.h"
+#include "app/RadioGroup.h"
+#include "drive/ControlDescription.h"
+#include "drive/UserActions.h"
+#include "goods/Goods.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/DatePicker.h"
+#include "platform/Escape.h"
+#include "platform/FormatSettings.h"
+#include "platform/Random.h"
+#include "spreadsheet/Describe.h"
+
+namespace {
+
+// A command the driver cannot run: the script is wrong.
+class ScriptError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The first word of a text and the rest after the one blank that ends it.
+std::pair<std::string, std::string> SplitWord(const std::string& text) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string::npos) return {text, ""};
+    return {text.substr(0, blank), text.substr(blank + 1)};
+}
+
+bool IsBlank(const std::string& line) {
+    return std::all_of(line.begin(), line.end(), [](unsigned char c) { return c <= ' '; });
+}
+
+QDate ParseDay(const std::string& command, const std::string& text) {
+    const QDate day = QDate::fromString(QString::fromStdString(text), "yyyy-MM-dd");
+    if (!day.isValid()) throw ScriptError(command + ": not a date YYYY-MM-DD: " + text);
+    return day;
+}
+
+std::string PriceText(double price) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, price);
+    return std::string(buffer, result.ptr);
+}
+
+std::string DateLine(const char* name, TDateTime value) {
+    char number[64];
+    std::snprintf(number, sizeof number, "%.9f", value);
+    return std::string(name) + ' ' + number + ' ' +
+           EscapeLine(DateToStr(value, UserFormatSettings()));
+}
+
+template <class Control>
+Control& ControlOfKind(QObject& object, const std::string& command, const std::string& name,
+                       const char* kind) {
+    auto* control = qobject_cast<Control*>(&object);
+    if (!control) throw ScriptError(command + ": " + name + " is not " + kind);
+    return *control;
+}
+
+}  // namespace
+
+Driver::Driver(std::istream& script, std::ostream& out, std::ostream& err)
+    : script_(script),
+      out_(out),
+      err_(err),
+      interaction_([this](const std::string& line) { print(line); }) {
+    SetInteraction(&interaction_);
+    // "Выход" closes the main window, but the script may go on: only its end ends the driver.
+    QApplication::setQuitOnLastWindowClosed(false);
+    qApp->installEventFilter(this);
+}
+
+Driver::~Driver() {
+    qApp->removeEventFilter(this);
+    window_.reset();
+    SetInteraction(nullptr);
+    SetClockForTesting(nullptr);
+    SetCurrentDirectoryForTesting(std::nullopt);
+    SetRandomSeedOverride(std::nullopt);
+}
+
+void Driver::Begin() {
+    schedule();
+}
+
+bool Driver::eventFilter(QObject* watched, QEvent* event) {
+    // A modal dialog coming up: the next command may run inside its event loop.
+    if (event->type() == QEvent::Show && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isModal()) {
+        schedule();
+    }
+    return false;
+}
+
+void Driver::schedule() {
+    if (scheduled_ || finished_) return;
+    scheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scheduled_ = false;
+        runNext();
+    });
+}
+
+bool Driver::mayRun() const {
+    if (finished_) return false;
+    if (running_.empty()) return true;
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != running_.back();
+}
+
+void Driver::runNext() {
+    if (!mayRun()) return;
+    std::string line;
+    do {
+        if (!std::getline(script_, line)) {
+            finish(0);
+            return;
+        }
+        ++lineNumber_;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+    } while (IsBlank(line) || line.front() == '#');
+
+    running_.emplace_back(QApplication::activeModalWidget());
+    try {
+        execute(line);
+    } catch (const ScriptError& error) {
+        err_ << "tetrad-drive: line " << lineNumber_ << ": " << error.what() << std::endl;
+        finish(2);
+    }
+    running_.pop_back();
+    schedule();
+}
+
+void Driver::finish(int exitCode) {
+    finished_ = true;
+    QCoreApplication::exit(exitCode);
+}
+
+void Driver::print(const std::string& line) {
+    // Once the script has ended nothing more is the script's to see.
+    if (finished_) return;
+    out_ << line << std::endl;
+}
+
+void Driver::execute(const std::string& line) {
+    const auto [command, rest] = SplitWord(line);
+    if (command == "today") {
+        const QDate day = ParseDay(command, rest);
+        const TDateTime date = EncodeDate(day.year(), day.month(), day.day());
+        SetClockForTesting(
+            [date] { return date + QTime::currentTime().msecsSinceStartOfDay() / MSecsPerDay; });
+    } else if (command == "cwd" || command == "locale") {
+        if (window_) throw ScriptError(command + " must come before start");
+        if (rest.empty()) throw ScriptError(command + ": missing argument");
+        if (command == "cwd") {
+            std::error_code error;
+            const std::filesystem::path directory = std::filesystem::absolute(rest, error);
+            if (error) throw ScriptError("cwd: " + error.message());
+            // A directory that exists becomes the process's own, so that relative paths in
+            // later commands start there; one that does not is only what the program sees.
+            if (std::filesystem::is_directory(directory, error)) {
+                std::filesystem::current_path(directory, error);
+                if (error) throw ScriptError("cwd: " + error.message());
+            }
+            SetCurrentDirectoryForTesting(directory.string());
+        } else {
+            const QLocale locale(QString::fromStdString(rest));
+            if (locale.language() == QLocale::C && rest != "C" && rest != "POSIX")
+                throw ScriptError("locale: unknown locale " + rest);
+            QLocale::setDefault(locale);
+            SetUserFormatSettings(FormatSettings::FromLocale(locale));
+        }
+    } else if (command == "start") {
+        start();
+    } else if (command == "seed") {
+        std::uint32_t seed = 0;
+        const auto result = std::from_chars(rest.data(), rest.data() + rest.size(), seed);
+        if (rest.empty() || result.ec != std::errc() || result.ptr != rest.data() + rest.size())
+            throw ScriptError("seed: not a number from 0 to 4294967295: " + rest);
+        SetRandomSeedOverride(seed);
+    } else if (command == "file") {
+        if (rest.empty()) throw ScriptError("file: a path or cancel");
+        interaction_.QueueFile(rest == "cancel" ? std::nullopt
+                                                : std::optional(QString::fromStdString(rest)));
+    } else if (command == "answer") {
+        interaction_.QueueAnswer(QString::fromStdString(rest));
+    } else if (command == "show") {
+        show(rest);
+    } else if (command == "set") {
+        set(rest);
+    } else if (command == "check") {
+        check(rest);
+    } else if (command == "choose") {
+        choose(rest);
+    } else if (command == "click") {
+        click(rest);
+    } else if (command == "key") {
+        key(rest);
+    } else if (command == "pick") {
+        pick(rest);
+    } else {
+        throw ScriptError("unknown command " + command);
+    }
+}
+
+void Driver::start() {
+    if (window_) throw ScriptError("start: the program has started already");
+    window_ = StartProgram();
+    // The window's first turn of the event loop, where its activation comes.
+    QCoreApplication::processEvents();
+}
+
+void Driver::show(const std::string& what) {
+    if (what == "goods") {
+        const int count = std::clamp(goods.Count, 0, Goods::Capacity);
+        print("Count " + std::to_string(goods.Count));
+        for (int i = 0; i < count; ++i) {
+            print(std::to_string(i) + '\t' + EscapeLine(BytesToUtf8(goods.Names[i])) + '\t' +
+                  PriceText(goods.Prices[i]));
+        }
+    } else if (what == "workbook") {
+        for (const std::string& line : DescribeApplications())
+            print(line);
+    } else if (what == "period") {
+        print(DateLine("BegDate", window().BegDate));
+        print(DateLine("EndDate", window().EndDate));
+    } else {
+        print(DescribeControl(what, control(what)));
+    }
+}
+
+void Driver::set(const std::string& arguments) {
+    const auto [name, text] = SplitWord(arguments);
+    QObject& object = control(name);
+    QLineEdit* edit = qobject_cast<QLineEdit*>(&object);
+    if (auto* combo = qobject_cast<QComboBox*>(&object)) edit = combo->lineEdit();
+    if (!edit) throw ScriptError("set: " + name + " is not an edit or an editable combo box");
+    if (reachable(object)) TypeText(*edit, QString::fromStdString(text));
+}
+
+void Driver::check(const std::string& arguments) {
+    const auto [name, state] = SplitWord(arguments);
+    if (state != "on" && state != "off") throw ScriptError("check: on or off, not " + state);
+    QObject& object = control(name);
+    auto& box = ControlOfKind<QCheckBox>(object, "check", name, "a check box");
+    if (reachable(object) && box.isChecked() != (state == "on")) ClickButton(box);
+}
+
+void Driver::choose(const std::string& arguments) {
+    const auto [name, item] = SplitWord(arguments);
+    QObject& object = control(name);
+    const QString text = QString::fromStdString(item);
+    if (auto* combo = qobject_cast<QComboBox*>(&object)) {
+        const int index = combo->findText(text, Qt::MatchExactly);
+        if (index < 0) throw ScriptError("choose: " + name + " has no item " + item);
+        if (reachable(object)) ChooseComboItem(*combo, index);
+        return;
+    }
+    auto& group = ControlOfKind<RadioGroup>(object, "choose", name, "a combo box or radio group");
+    const auto index = group.Items().indexOf(text);
+    if (index < 0) throw ScriptError("choose: " + name + " has no item " + item);
+    if (reachable(object)) ClickButton(*group.Button(int(index)));
+}
+
+void Driver::click(const std::string& name) {
+    QObject& object = control(name);
+    if (auto* action = qobject_cast<QAction*>(&object)) {
+        auto* bar = qobject_cast<QMenuBar*>(action->parent());
+        if (!bar) throw ScriptError("click: " + name + " is not a menu bar command");
+        if (reachable(object)) ClickMenuCommand(*bar, *action);
+    } else if (!reachable(object)) {
+        return;
+    } else if (auto* button = qobject_cast<QAbstractButton*>(&object)) {
+        ClickButton(*button);
+    } else {
+        ClickWidget(static_cast<QWidget&>(object));
+    }
+}
+
+void Driver::key(const std::string& arguments) {
+    const auto [name, keyName] = SplitWord(arguments);
+    if (keyName != "Enter" && keyName != "Escape")
+        throw ScriptError("key: Enter or Escape, not " + keyName);
+    QObject& object = control(name);
+    auto& widget = ControlOfKind<QWidget>(object, "key", name, "a control that takes keys");
+    if (reachable(object)) PressKey(widget, keyName == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+}
+
+void Driver::pick(const std::string& arguments) {
+    const auto [name, dayText] = SplitWord(arguments);
+    const QDate day = ParseDay("pick", dayText);
+    QObject& object = control(name);
+    auto& picker = ControlOfKind<DatePicker>(object, "pick", name, "a date picker");
+    if (reachable(object)) PickDay(picker, day);
+}
+
+QObject& Driver::control(const std::string& name) const {
+    const QString objectName = QString::fromStdString(name);
+    std::vector<QWidget*> windows;
+    if (QWidget* modal = QApplication::activeModalWidget()) windows.push_back(modal);
+    windows.push_back(&window());
+    for (QWidget* root : windows) {
+        if (root->objectName() == objectName) return *root;
+        if (auto* found = root->findChild<QObject*>(objectName)) return *found;
+    }
+    throw ScriptError("unknown control " + name);
+}
+
+bool Driver::reachable(const QObject& control) const {
+    const QWidget* widget = qobject_cast<const QWidget*>(&control);
+    if (!widget) widget = qobject_cast<const QWidget*>(control.parent());
+    if (!widget || !widget->isVisible()) return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    return !modal || widget->window() == modal;
+}
+
+TRNF& Driver::window() const {
+    if (!window_) throw ScriptError("the program has not started: start comes first");
+    return *window_;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/ScriptedInteraction.h"
+
+class QWidget;
+class TRNF;
+
+// Runs a script of user commands on the real main window, one command per line, and prints
+// what the program shows. Commands run one at a time from the event loop. A command that opens
+// a modal dialog (the period dialog) does not return until the dialog closes: the commands after
+// it run inside the dialog's event loop and address its controls, until one of them closes it
+// and the command that opened it has finished.
+class Driver : public QObject {
+    Q_OBJECT
+
+public:
+    Driver(std::istream& script, std::ostream& out, std::ostream& err);
+    ~Driver() override;
+
+    // Starts the script at the next turn of the event loop. When the script ends, the event
+    // loop is left with exit code 0; on a command it cannot run, with 2 and a one-line reason.
+    void Begin();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void schedule();
+    void runNext();
+    // A command may run when none is running, or when the one running waits in a modal dialog
+    // that it opened.
+    bool mayRun() const;
+    void finish(int exitCode);
+    void print(const std::string& line);
+
+    void execute(const std::string& line);
+    void start();
+    void show(const std::string& what);
+    void set(const std::string& arguments);
+    void check(const std::string& arguments);
+    void choose(const std::string& arguments);
+    void click(const std::string& name);
+    void key(const std::string& arguments);
+    void pick(const std::string& arguments);
+
+    // The control of that name: the open modal dialog's first, then the main window's.
+    QObject& control(const std::string& name) const;
+    // False where a person could not reach the control: a window that is hidden or blocked by a
+    // modal dialog.
+    bool reachable(const QObject& control) const;
+    TRNF& window() const;
+
+    std::istream& script_;
+    std::ostream& out_;
+    std::ostream& err_;
+    ScriptedInteraction interaction_;
+    std::unique_ptr<TRNF> window_;
+    // For each command running, the modal dialog that was open when it began.
+    std::vector<QPointer<QWidget>> running_;
+    int lineNumber_ = 0;
+    bool scheduled_ = false;
+    bool finished_ = false;
+};

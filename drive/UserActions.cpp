@@ -1,0 +1,78 @@
+#include "drive/UserActions.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include "platform/DatePicker.h"
+
+namespace {
+
+// Where a click on a check box or radio button counts: its box and its caption.
+QPoint ButtonClickPoint(QAbstractButton& button) {
+    const bool isCheckBox = qobject_cast<QCheckBox*>(&button) != nullptr;
+    if (!isCheckBox && !qobject_cast<QRadioButton*>(&button)) return button.rect().center();
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    const QRect area = button.style()->subElementRect(
+        isCheckBox ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &option,
+        &button);
+    return area.center();
+}
+
+}  // namespace
+
+void TypeText(QLineEdit& edit, const QString& text) {
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        return;
+    }
+    for (char32_t character : text.toUcs4()) {
+        const QString typed = QString::fromUcs4(&character, 1);
+        const auto key = static_cast<Qt::Key>(QChar::toUpper(character));
+        QTest::sendKeyEvent(QTest::Click, &edit, key, typed, Qt::NoModifier);
+    }
+}
+
+void ClickButton(QAbstractButton& button) {
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, ButtonClickPoint(button));
+}
+
+void ClickWidget(QWidget& widget) {
+    QTest::mouseClick(&widget, Qt::LeftButton);
+}
+
+void ClickMenuCommand(QMenuBar& bar, QAction& action) {
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.actionGeometry(&action).center());
+}
+
+void ChooseComboItem(QComboBox& combo, int index) {
+    combo.showPopup();
+    QAbstractItemView& list = *combo.view();
+    // Hovering an item makes it the list's current one, as the mouse would.
+    list.setCurrentIndex(combo.model()->index(index, combo.modelColumn(), combo.rootModelIndex()));
+    QTest::keyClick(&list, Qt::Key_Return);
+}
+
+void PressKey(QWidget& widget, Qt::Key key) {
+    QTest::keyClick(&widget, key);
+}
+
+void PickDay(DatePicker& picker, QDate day) {
+    QTest::keyClick(&picker, Qt::Key_F4);
+    QCalendarWidget& calendar = *picker.calendarWidget();
+    calendar.setSelectedDate(day);
+    QTest::keyClick(calendar.findChild<QAbstractItemView*>(), Qt::Key_Return);
+}

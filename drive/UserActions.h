@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <Qt>
+
+class DatePicker;
+class QAbstractButton;
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenuBar;
+class QWidget;
+
+// What a user does to a control, performed through Qt Test's mouse and key events so that the
+// control's own signals fire as they would for a person.
+
+// Selects the edit's text and types `text` over it; an empty text deletes the old one.
+void TypeText(QLineEdit& edit, const QString& text);
+// A click on a button where a person would click it (a check box on its box or caption).
+void ClickButton(QAbstractButton& button);
+// A click in the middle of any other control.
+void ClickWidget(QWidget& widget);
+// A click on a command that stands in a menu bar.
+void ClickMenuCommand(QMenuBar& bar, QAction& action);
+// Opens the combo box's list and picks the item at `index` from it.
+void ChooseComboItem(QComboBox& combo, int index);
+void PressKey(QWidget& widget, Qt::Key key);
+// Opens the picker's calendar, moves to `day` and confirms it with Enter.
+void PickDay(DatePicker& picker, QDate day);

@@ -1,0 +1,67 @@
+#include "goods/DatabaseImport.h"
+
+#include "goods/GoodsWriter.h"
+#include "platform/Interaction.h"
+
+DatabasePath SplitDatabasePath(const std::string& path) {
+    size_t separator = path.rfind('/');
+    if (separator == std::string::npos) return {path, {}};
+    return {path.substr(0, separator), path.substr(separator + 1)};
+}
+
+std::string PathParamLine(const DatabasePath& path) {
+    return "path=" + path.folder;
+}
+
+std::string SelectStatement(const DatabasePath& path) {
+    return "select * from " + path.tableFileName;
+}
+
+bool ConnectDatabase(Database& database, const std::string& driverName,
+                     const std::string& tablePath) {
+    try {
+        DatabasePath path = SplitDatabasePath(tablePath);
+        database.SetConnected(false);
+        database.ClearParams();
+        database.SetDriverName(driverName);
+        database.AddParam(PathParamLine(path));
+        database.SetConnected(true);
+        return true;
+    } catch (...) {
+        database.SetConnected(false);
+        database.ClearParams();
+        CurrentInteraction().ShowMessage(
+            QString::fromUtf8("Указан неправильный путь к файлу базы данных!"));
+        return false;
+    }
+}
+
+void OpenDatabaseTable(Query& query, const std::string& tablePath) {
+    query.Close();
+    query.ClearSQL();
+    query.AddSQL(SelectStatement(SplitDatabasePath(tablePath)));
+    query.Open();
+}
+
+std::vector<std::string> QueryFieldNames(const Query& query) {
+    std::vector<std::string> names;
+    for (int i = 0; i < query.FieldCount(); ++i) names.push_back(query.Fields(i).FieldName());
+    return names;
+}
+
+void ImportDatabaseRows(Query& query, Goods& list, const std::function<int()>& namePosition,
+                        const std::function<int()>& pricePosition) {
+    GoodsWriter writer(list);
+    bool more = false;
+    while (!query.Eof()) {
+        if (!writer.hasRoom()) {
+            more = true;
+            break;
+        }
+        writer.nextName() = query.Fields(namePosition()).AsString();
+        writer.nextPrice() = query.Fields(pricePosition()).AsFloat();
+        query.Next();
+        writer.advance();
+    }
+    writer.finish(more);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+
+#include "platform/Interaction.h"
+
+// The interaction through Qt's own dialogs, in force unless a test or the driver installs
+// another one (SetInteraction).
+//
+// Help: ShowHelp shows an HTML document in a help window of its own, one window reused for
+// every call, scrolled to the anchor named "context" followed by the context number: help
+// context 1 is `<a name="context1">` in the document. A document that cannot be read is
+// reported in a message box naming the file.
+class QtInteraction : public Interaction {
+public:
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
+    Answer Ask(const QString& text) override;
+    std::optional<int> Choose(const QString& title, const QStringList& items) override;
+    std::optional<QString> OpenFile(const OpenFileRequest& request) override;
+    std::optional<QString> SaveFile(const QString& filter, const QString& initialFile) override;
+    bool OpenUrl(const QString& url) override;
+    void ShowHelp(const QString& path, int context) override;
+};
+
+// A filter "Description|mask|Description|mask" as Qt's name filters, one "Description (masks)"
+// per pair; several masks of one pair, separated by ";", become one space-separated list.
+QStringList QtNameFilters(const QString& filter);
+
+// The anchor of a help context in a help document: "context1" for context 1.
+QString HelpAnchor(int context);

@@ -1,0 +1,89 @@
+#include "platform/ScriptedInteraction.h"
+
+#include "platform/Escape.h"
+
+ScriptedInteraction::ScriptedInteraction(Reporter reporter) : reporter_(std::move(reporter)) {}
+
+void ScriptedInteraction::QueueFile(std::optional<QString> path) {
+    files_.push_back(std::move(path));
+}
+
+void ScriptedInteraction::QueueAnswer(const QString& answer) {
+    answers_.push_back(answer);
+}
+
+void ScriptedInteraction::ShowMessage(const QString& text) {
+    report("message:", text);
+}
+
+void ScriptedInteraction::ShowError(const QString& text) {
+    report("error:", text);
+}
+
+Answer ScriptedInteraction::Ask(const QString& text) {
+    report("question:", text);
+    const std::optional<QString> answer = nextAnswer();
+    if (answer == u"yes") return Answer::Yes;
+    if (answer == u"no") return Answer::No;
+    if (answer != u"cancel") report("unanswered: question", text);
+    return Answer::Cancel;
+}
+
+std::optional<int> ScriptedInteraction::Choose(const QString& title, const QStringList& items) {
+    report("question:", title);
+    std::string line = "choose: ";
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0) line += '|';
+        line += EscapeLine(items[i].toStdString());
+    }
+    reporter_(line);
+    const std::optional<QString> answer = nextAnswer();
+    if (answer) {
+        const qsizetype index = items.indexOf(*answer);
+        if (index >= 0) return int(index);
+        if (*answer == u"cancel") return std::nullopt;
+    }
+    report("unanswered: choose", title);
+    return std::nullopt;
+}
+
+std::optional<QString> ScriptedInteraction::OpenFile(const OpenFileRequest& request) {
+    return nextFile("unanswered: file", request.filter);
+}
+
+std::optional<QString> ScriptedInteraction::SaveFile(const QString& filter, const QString&) {
+    return nextFile("unanswered: save", filter);
+}
+
+bool ScriptedInteraction::OpenUrl(const QString& url) {
+    report("open:", url);
+    return urlsOpen_;
+}
+
+void ScriptedInteraction::ShowHelp(const QString& path, int context) {
+    report("help:", path + u'#' + QString::number(context));
+}
+
+void ScriptedInteraction::report(std::string_view kind, const QString& text) {
+    std::string line(kind);
+    line += ' ';
+    line += EscapeLine(text.toStdString());
+    reporter_(line);
+}
+
+std::optional<QString> ScriptedInteraction::nextAnswer() {
+    if (answers_.empty()) return std::nullopt;
+    QString answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedInteraction::nextFile(std::string_view kind, const QString& filter) {
+    if (files_.empty()) {
+        report(kind, filter);
+        return std::nullopt;
+    }
+    std::optional<QString> path = files_.front();
+    files_.pop_front();
+    return path;
+}

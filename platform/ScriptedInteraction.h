@@ -1,0 +1,54 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Interaction.h"
+
+// An interaction without windows, for tests and tetrad-drive: dialogs take their answers from
+// queues filled beforehand, and everything the program shows is reported as one line:
+//   message: TEXT          a message box
+//   error: TEXT            the standard error report
+//   question: TEXT         a question (for a list question its title, then the line below)
+//   choose: A|B|...        the items a list question offers
+//   help: PATH#CONTEXT     a help document opened at a help context
+//   open: URL              a URL opened through the desktop
+//   unanswered: KIND TEXT  a dialog with no fitting answer queued, cancelled; KIND is "file"
+//                          or "save" (TEXT the filter), "question" or "choose"
+// Texts are UTF-8 with line ends, tabs and backslashes escaped (Escape.h).
+class ScriptedInteraction : public Interaction {
+public:
+    using Reporter = std::function<void(const std::string& line)>;
+
+    explicit ScriptedInteraction(Reporter reporter);
+
+    // The answer for the next file dialog, open or save: a path, or std::nullopt to cancel.
+    void QueueFile(std::optional<QString> path);
+    // The answer for the next question: "yes", "no" or "cancel"; for a list question the text of
+    // the item to choose, or "cancel".
+    void QueueAnswer(const QString& answer);
+    // Whether the desktop can open URLs (true unless a test says otherwise).
+    void SetUrlsOpen(bool open) { urlsOpen_ = open; }
+
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
+    Answer Ask(const QString& text) override;
+    std::optional<int> Choose(const QString& title, const QStringList& items) override;
+    std::optional<QString> OpenFile(const OpenFileRequest& request) override;
+    std::optional<QString> SaveFile(const QString& filter, const QString& initialFile) override;
+    bool OpenUrl(const QString& url) override;
+    void ShowHelp(const QString& path, int context) override;
+
+private:
+    void report(std::string_view kind, const QString& text);
+    std::optional<QString> nextAnswer();
+    std::optional<QString> nextFile(std::string_view kind, const QString& filter);
+
+    Reporter reporter_;
+    std::deque<std::optional<QString>> files_;
+    std::deque<QString> answers_;
+    bool urlsOpen_ = true;
+};

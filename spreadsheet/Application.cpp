@@ -1,0 +1,266 @@
+#include "spreadsheet/Application.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QString>
+#include <algorithm>
+
+#include "automation/Members.h"
+#include "platform/Exception.h"
+#include "platform/Interaction.h"
+#include "spreadsheet/Applications.h"
+#include "spreadsheet/Defaults.h"
+#include "spreadsheet/Objects.h"
+#include "spreadsheet/SheetWindow.h"
+#include "spreadsheet/xls/XlsFile.h"
+
+namespace spreadsheet {
+
+namespace {
+
+enum class Member { Visible, DisplayAlerts, SheetsInNewWorkbook, Workbooks, Worksheets, Quit };
+
+constexpr MemberTable<Member, 6> members{{
+    {"Visible", Member::Visible},
+    {"DisplayAlerts", Member::DisplayAlerts},
+    {"SheetsInNewWorkbook", Member::SheetsInNewWorkbook},
+    {"Workbooks", Member::Workbooks},
+    {"Worksheets", Member::Worksheets},
+    {"Quit", Member::Quit},
+}};
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text);
+}
+
+std::string absolutePath(const std::string& path) {
+    if (path.empty()) return path;
+    return QFileInfo(fromUtf8(path)).absoluteFilePath().toStdString();
+}
+
+}  // namespace
+
+Application::Application() : sheetsInNewWorkbook_(DefaultSheetsInNewWorkbook) {}
+
+Application::~Application() {
+    for (auto& open : books_)
+        open.book->setObserver(nullptr);
+}
+
+std::shared_ptr<Application> Application::self() {
+    return std::static_pointer_cast<Application>(shared_from_this());
+}
+
+Variant Application::Get(std::string_view name, const VariantArgs& args) {
+    checkRunning();
+    Member member = FindMember(members, name);
+    CheckArgumentCount(name, args, 0, 0);
+    switch (member) {
+        case Member::Visible:
+            return visible_;
+        case Member::DisplayAlerts:
+            return displayAlerts_;
+        case Member::SheetsInNewWorkbook:
+            return std::int32_t(sheetsInNewWorkbook_);
+        case Member::Workbooks:
+            return MakeWorkbooks(self());
+        case Member::Worksheets:
+            if (!active_) throw EOleException("Нет открытой книги: листы взять не из чего");
+            return MakeWorksheets(self(), active_);
+        case Member::Quit:
+            quit();
+            return {};
+    }
+    return {};
+}
+
+void Application::Put(std::string_view name, const VariantArgs& args, const Variant& value) {
+    checkRunning();
+    Member member = FindMember(members, name);
+    CheckArgumentCount(name, args, 0, 0);
+    switch (member) {
+        case Member::Visible:
+            setVisible(ArgumentAs<bool>(name, 0, value));
+            return;
+        case Member::DisplayAlerts:
+            displayAlerts_ = ArgumentAs<bool>(name, 0, value);
+            return;
+        case Member::SheetsInNewWorkbook: {
+            std::int32_t count = ArgumentAs<std::int32_t>(name, 0, value);
+            if (count < 1 || count > sheet::Workbook::MaxSheets) {
+                throw EOleException("Число листов в новой книге должно быть от 1 до 255, а не " +
+                                    std::to_string(count));
+            }
+            sheetsInNewWorkbook_ = count;
+            return;
+        }
+        default:
+            RaiseReadOnly(name);
+    }
+}
+
+Variant Application::Call(std::string_view name, const VariantArgs& args) {
+    return Get(name, args);
+}
+
+void Application::activate(const sheet::Workbook& book) {
+    auto found = std::find_if(books_.begin(), books_.end(),
+                              [&](const OpenBook& open) { return open.book.get() == &book; });
+    if (found == books_.end()) return;
+    active_ = found->book;
+    changed();
+}
+
+std::string Application::bookName(const sheet::Workbook& book) const {
+    if (!book.fileName().empty()) {
+        return QFileInfo(fromUtf8(book.fileName())).fileName().toStdString();
+    }
+    for (const auto& open : books_) {
+        if (open.book.get() == &book) return "Книга" + std::to_string(open.untitled);
+    }
+    return "Книга";
+}
+
+void Application::checkRunning() const {
+    if (ended_) throw EOleError("The object invoked has disconnected from its clients");
+}
+
+void Application::checkOpen(const sheet::Workbook& book) const {
+    for (const auto& open : books_) {
+        if (open.book.get() == &book) return;
+    }
+    throw EOleException("Книга закрыта: с ней больше нельзя работать");
+}
+
+std::shared_ptr<sheet::Workbook> Application::addWorkbook() {
+    auto book = std::make_shared<sheet::Workbook>();
+    for (int i = 0; i < sheetsInNewWorkbook_; ++i)
+        book->addSheet();
+    book->setChanged(false);
+    adopt(book, ++untitledCount_);
+    return book;
+}
+
+std::shared_ptr<sheet::Workbook> Application::openWorkbook(const std::string& path) {
+    std::string full = absolutePath(path);
+    std::shared_ptr<sheet::Workbook> book = xls::LoadWorkbook(full);
+    book->setFileName(full);
+    book->setChanged(false);
+    adopt(book, 0);
+    return book;
+}
+
+void Application::adopt(std::shared_ptr<sheet::Workbook> book, int untitled) {
+    book->setObserver([this] { changed(); });
+    books_.push_back({book, untitled});
+    active_ = std::move(book);
+    changed();
+}
+
+void Application::saveWorkbookAs(sheet::Workbook& book, const std::string& path) {
+    std::string full = absolutePath(path);
+    if (displayAlerts_ && QFileInfo::exists(fromUtf8(full))) {
+        QString question = QString("Файл «%1» уже существует. Заменить его?").arg(fromUtf8(full));
+        if (CurrentInteraction().Ask(question) != Answer::Yes) {
+            throw EOleException("Книга не сохранена: файл «" + full +
+                                "» уже существует, и заменять его не стали");
+        }
+    }
+    saveTo(book, full);
+}
+
+bool Application::saveWorkbook(sheet::Workbook& book) {
+    if (book.fileName().empty()) return saveWorkbookToChosenFile(book);
+    saveTo(book, book.fileName());
+    return true;
+}
+
+bool Application::saveWorkbookToChosenFile(sheet::Workbook& book) {
+    QString initial = fromUtf8(book.fileName().empty() ? bookName(book) + ".xls" : book.fileName());
+    std::optional<QString> chosen = CurrentInteraction().SaveFile("Книга (*.xls)|*.xls", initial);
+    if (!chosen) return false;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty()) path += ".xls";
+    saveTo(book, absolutePath(path.toStdString()));
+    return true;
+}
+
+void Application::saveTo(sheet::Workbook& book, const std::string& path) {
+    if (QFileInfo(fromUtf8(path)).suffix().compare(u"xls", Qt::CaseInsensitive) != 0) {
+        throw EOleException("Книга не сохранена в «" + path +
+                            "»: сохранять можно только в формате .xls");
+    }
+    xls::SaveWorkbook(book, path);
+    book.setFileName(path);
+    book.setChanged(false);
+    changed();
+}
+
+void Application::closeWorkbook(sheet::Workbook& book, std::optional<bool> saveChanges) {
+    bool save = saveChanges.value_or(false);
+    if (!saveChanges && book.isChanged() && displayAlerts_) {
+        Answer answer = CurrentInteraction().Ask("Сохранить изменения в книге?");
+        if (answer == Answer::Cancel) {
+            throw EOleException("Книга «" + bookName(book) + "» не закрыта: закрытие отменено");
+        }
+        save = answer == Answer::Yes;
+    }
+    if (save && !saveWorkbook(book)) {
+        throw EOleException("Книга «" + bookName(book) + "» не закрыта: сохранение отменено");
+    }
+    book.setObserver(nullptr);
+    std::erase_if(books_, [&](const OpenBook& open) { return open.book.get() == &book; });
+    if (active_.get() == &book) active_ = books_.empty() ? nullptr : books_.back().book;
+    changed();
+}
+
+void Application::setVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    if (visible) {
+        if (!window_) window_ = std::make_unique<SheetWindow>(*this);
+        window_->refresh();
+        window_->show();
+        KeepApplication(self());
+    } else {
+        window_->hide();
+        ReleaseApplication(*this);
+    }
+}
+
+void Application::quit() {
+    ended_ = true;
+    visible_ = false;
+    closeAll();
+    if (window_) {
+        window_->closeForQuit();
+        window_.reset();
+    }
+    ReleaseApplication(*this);
+}
+
+void Application::windowClosed() {
+    closeAll();
+    visible_ = false;
+    // The window is still in its close event: let go of the application, which may end it and
+    // destroy the window, at the next turn of the event loop.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [weak = std::weak_ptr<Application>(self())] {
+            if (auto app = weak.lock(); app && !app->visible()) ReleaseApplication(*app);
+        },
+        Qt::QueuedConnection);
+}
+
+void Application::closeAll() {
+    for (auto& open : books_)
+        open.book->setObserver(nullptr);
+    books_.clear();
+    active_.reset();
+}
+
+void Application::changed() {
+    if (window_) window_->scheduleRefresh();
+}
+
+}  // namespace spreadsheet

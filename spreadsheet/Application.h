@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "automation/Dispatch.h"
+#include "spreadsheet/model/Workbook.h"
+
+namespace spreadsheet {
+
+class SheetWindow;
+
+// One running instance of our spreadsheet application: its open workbooks, its settings and,
+// while it is visible, its window. It lives while a client holds it or one of the objects
+// reached from it, and while it is visible (the component then keeps it).
+class Application : public Dispatch {
+public:
+    struct OpenBook {
+        std::shared_ptr<sheet::Workbook> book;
+        int untitled;  // n of its name "Книга<n>" while it has no file
+    };
+
+    Application();
+    ~Application() override;
+
+    Variant Get(std::string_view name, const VariantArgs& args) override;
+    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override;
+    Variant Call(std::string_view name, const VariantArgs& args) override;
+
+    bool visible() const { return visible_; }
+    bool displayAlerts() const { return displayAlerts_; }
+    bool ended() const { return ended_; }
+    const std::vector<OpenBook>& workbooks() const { return books_; }
+    // The active workbook, or nullptr while none is open.
+    const std::shared_ptr<sheet::Workbook>& activeWorkbook() const { return active_; }
+    void activate(const sheet::Workbook& book);
+    // The workbook's name as the window shows it: its file's name, or "Книга<n>".
+    std::string bookName(const sheet::Workbook& book) const;
+    SheetWindow* window() const { return window_.get(); }
+
+    // EOleError once the application has ended; EOleException for a workbook it closed.
+    void checkRunning() const;
+    void checkOpen(const sheet::Workbook& book) const;
+
+    // A new workbook of "SheetsInNewWorkbook" worksheets, or the workbook read from `path`
+    // (UTF-8); either becomes the active one.
+    std::shared_ptr<sheet::Workbook> addWorkbook();
+    std::shared_ptr<sheet::Workbook> openWorkbook(const std::string& path);
+    // "SaveAs": with alerts on, replacing an existing file asks first, and any answer but yes
+    // raises EOleException.
+    void saveWorkbookAs(sheet::Workbook& book, const std::string& path);
+    // Saves to the workbook's own file, or asks for one; false when the user cancelled.
+    bool saveWorkbook(sheet::Workbook& book);
+    // Asks for a file through the save-file dialog and saves there; false when cancelled.
+    bool saveWorkbookToChosenFile(sheet::Workbook& book);
+    // "Close": saveChanges true saves first, false discards; without it a changed workbook
+    // is offered for saving while alerts are on.
+    void closeWorkbook(sheet::Workbook& book, std::optional<bool> saveChanges);
+
+    // The user closed the window after answering its questions: the workbooks close and the
+    // application ends unless a client still holds it.
+    void windowClosed();
+
+private:
+    std::shared_ptr<Application> self();
+    void setVisible(bool visible);
+    void quit();
+    void adopt(std::shared_ptr<sheet::Workbook> book, int untitled);
+    void saveTo(sheet::Workbook& book, const std::string& path);
+    void closeAll();
+    void changed();
+
+    std::vector<OpenBook> books_;
+    std::shared_ptr<sheet::Workbook> active_;
+    int untitledCount_ = 0;
+    bool visible_ = false;
+    bool displayAlerts_ = true;
+    int sheetsInNewWorkbook_;
+    bool ended_ = false;
+    std::unique_ptr<SheetWindow> window_;
+};
+
+}  // namespace spreadsheet

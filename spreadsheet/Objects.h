@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+
+#include "automation/Dispatch.h"
+#include "spreadsheet/Application.h"
+#include "spreadsheet/model/Cell.h"
+#include "spreadsheet/model/Workbook.h"
+
+// The objects of our spreadsheet component below the application: workbooks, workbook,
+// worksheets, worksheet, cells, columns, range, font, interior, borders and border.
+namespace spreadsheet {
+
+// A worksheet as the component's objects reach it. The application and the workbook are held,
+// so both live while any object reached from them does.
+struct SheetRef {
+    std::shared_ptr<Application> app;
+    std::shared_ptr<sheet::Workbook> book;
+    sheet::Worksheet* sheet;
+
+    // Raises the component's error once the application has ended or the workbook was closed.
+    void check() const {
+        app->checkRunning();
+        app->checkOpen(*book);
+    }
+};
+
+// Late-bound clients ask for a property's value and for a method's result alike, so every
+// object of the component answers a call as it answers a get.
+class ComponentObject : public Dispatch {
+public:
+    Variant Call(std::string_view name, const VariantArgs& args) override {
+        return Get(name, args);
+    }
+};
+
+// Changes the format of every cell of the range through `edit`.
+template <typename Edit>
+void EditRangeFormat(sheet::Worksheet& sheet, const sheet::CellRange& range, Edit&& edit) {
+    for (int row = range.row1; row <= range.row2; ++row) {
+        for (int col = range.col1; col <= range.col2; ++col)
+            sheet.editFormat(row, col, edit);
+    }
+}
+
+// The format a range shows when it is read: its top-left cell's.
+sheet::CellFormat TopLeftFormat(const sheet::Worksheet& sheet, const sheet::CellRange& range);
+
+std::shared_ptr<Dispatch> MakeWorkbooks(std::shared_ptr<Application> app);
+std::shared_ptr<Dispatch> MakeWorkbook(std::shared_ptr<Application> app,
+                                       std::shared_ptr<sheet::Workbook> book);
+std::shared_ptr<Dispatch> MakeWorksheets(std::shared_ptr<Application> app,
+                                         std::shared_ptr<sheet::Workbook> book);
+std::shared_ptr<Dispatch> MakeWorksheet(SheetRef sheet);
+std::shared_ptr<Dispatch> MakeRange(SheetRef sheet, const sheet::CellRange& range);
+std::shared_ptr<Dispatch> MakeFont(SheetRef sheet, const sheet::CellRange& range);
+std::shared_ptr<Dispatch> MakeInterior(SheetRef sheet, const sheet::CellRange& range);
+std::shared_ptr<Dispatch> MakeBorders(SheetRef sheet, const sheet::CellRange& range);
+
+}  // namespace spreadsheet

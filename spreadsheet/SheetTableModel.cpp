@@ -1,0 +1,130 @@
+#include "spreadsheet/SheetTableModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+#include "platform/Convert.h"
+#include "platform/DateTime.h"
+#include "spreadsheet/Defaults.h"
+
+namespace spreadsheet {
+
+namespace {
+
+Qt::Alignment horizontalAlignment(const sheet::Cell& cell) {
+    switch (cell.format.hAlign.value_or(AlignGeneral)) {
+        case sheet::AlignLeft:
+            return Qt::AlignLeft;
+        case sheet::AlignCenter:
+        case 7:  // centred across the selection
+            return Qt::AlignHCenter;
+        case sheet::AlignRight:
+            return Qt::AlignRight;
+        case AlignGeneral:
+            break;
+        default:  // fill, justify, distributed
+            return Qt::AlignJustify;
+    }
+    switch (cell.value.type) {
+        case sheet::CellValue::Type::Text:
+        case sheet::CellValue::Type::Empty:
+            return Qt::AlignLeft;
+        case sheet::CellValue::Type::Bool:
+            return Qt::AlignHCenter;
+        default:
+            return Qt::AlignRight;
+    }
+}
+
+Qt::Alignment verticalAlignment(const sheet::Cell& cell) {
+    switch (cell.format.vAlign.value_or(sheet::AlignBottom)) {
+        case sheet::AlignTop:
+            return Qt::AlignTop;
+        case sheet::AlignCenter:
+            return Qt::AlignVCenter;
+        default:
+            return Qt::AlignBottom;
+    }
+}
+
+QFont cellFont(const sheet::CellFormat& format) {
+    QFont font(QString::fromUtf8(format.fontName.value_or(DefaultFontName)));
+    font.setPointSizeF(format.size.value_or(DefaultFontSize));
+    font.setBold(format.bold.value_or(false));
+    return font;
+}
+
+}  // namespace
+
+QString DisplayText(const sheet::CellValue& value) {
+    switch (value.type) {
+        case sheet::CellValue::Type::Empty:
+            return {};
+        case sheet::CellValue::Type::Text:
+            return QString::fromUtf8(value.text);
+        case sheet::CellValue::Type::Int:
+            return QString::number(std::int32_t(value.number));
+        case sheet::CellValue::Type::Double:
+            return QString::fromStdString(FloatToStr(value.number, UserFormatSettings()));
+        case sheet::CellValue::Type::Date:
+            return QString::fromStdString(DateToStr(value.number, UserFormatSettings()));
+        case sheet::CellValue::Type::Bool:
+            return value.number != 0 ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
+    }
+    return {};
+}
+
+SheetTableModel::SheetTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void SheetTableModel::setSheet(const sheet::Worksheet* sheet) {
+    beginResetModel();
+    sheet_ = sheet;
+    endResetModel();
+}
+
+void SheetTableModel::sheetChanged() {
+    if (!sheet_) return;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int SheetTableModel::rowCount(const QModelIndex& parent) const {
+    return sheet_ && !parent.isValid() ? sheet::Worksheet::MaxRows : 0;
+}
+
+int SheetTableModel::columnCount(const QModelIndex& parent) const {
+    return sheet_ && !parent.isValid() ? sheet::Worksheet::MaxCols : 0;
+}
+
+QVariant SheetTableModel::data(const QModelIndex& index, int role) const {
+    if (!sheet_ || !index.isValid()) return {};
+    const sheet::Cell* cell = sheet_->find(index.row() + 1, index.column() + 1);
+    if (!cell) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+            return DisplayText(cell->value);
+        case Qt::FontRole:
+            return cellFont(cell->format);
+        case Qt::BackgroundRole:
+            if (!cell->format.fillColor) return {};
+            return QBrush(QColor(*cell->format.fillColor & 0xFF,
+                                 (*cell->format.fillColor >> 8) & 0xFF,
+                                 (*cell->format.fillColor >> 16) & 0xFF));
+        case Qt::TextAlignmentRole:
+            return int(horizontalAlignment(*cell) | verticalAlignment(*cell));
+        case BordersRole:
+            if (!cell->format.hasBorders()) return {};
+            return QVariantList(cell->format.borders.begin(), cell->format.borders.end());
+        default:
+            return {};
+    }
+}
+
+QVariant SheetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal)
+        return QString::fromStdString(sheet::ColumnName(section + 1));
+    return section + 1;
+}
+
+}  // namespace spreadsheet

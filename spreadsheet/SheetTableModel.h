@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "spreadsheet/model/Worksheet.h"
+
+namespace spreadsheet {
+
+// One worksheet as the window's grid shows it: the values as a spreadsheet shows them in the
+// general format, the fonts, fill colours and alignments; the borders under BordersRole.
+class SheetTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // The four line styles (left, right, top, bottom) of a cell with borders, as a QVariantList.
+    static constexpr int BordersRole = Qt::UserRole + 1;
+
+    explicit SheetTableModel(QObject* parent = nullptr);
+
+    const sheet::Worksheet* sheet() const { return sheet_; }
+    void setSheet(const sheet::Worksheet* sheet);
+    // The worksheet changed: the views fetch what they show anew.
+    void sheetChanged();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const sheet::Worksheet* sheet_ = nullptr;
+};
+
+// A cell's value as the grid shows it: numbers in the general format, dates in the short date
+// format, both with the user's settings.
+QString DisplayText(const sheet::CellValue& value);
+
+}  // namespace spreadsheet

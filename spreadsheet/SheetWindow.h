@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+
+class QAction;
+class QTabBar;
+class QTableView;
+
+namespace sheet {
+class Workbook;
+}
+
+namespace spreadsheet {
+
+class Application;
+class SheetTableModel;
+
+// The window of a visible application: its active workbook with one tab per worksheet and a
+// grid showing the values and formats, following the workbook's changes. Changes are
+// coalesced: the first marks the view stale and schedules one refresh, at the next turn of the
+// event loop but no sooner than MinRefreshInterval after the last one, so a run of puts costs
+// no redraw each, even for a client that lets the event loop turn between its puts.
+class SheetWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int MinRefreshInterval = 100;  // milliseconds
+
+    explicit SheetWindow(Application& app);
+
+    void scheduleRefresh();
+    bool refreshPending() const { return refreshPending_; }
+    // Brings the caption, the tabs and the grid up to date now.
+    void refresh();
+    // "Quit" closes the window without asking anything.
+    void closeForQuit();
+
+    QTabBar* sheetTabs() const { return tabs_; }
+    QTableView* grid() const { return grid_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showSheet(int index);
+    void applyLayout();
+    void saveAs();
+    // Offers every changed workbook for saving; false when the user chose to stay.
+    bool confirmClose();
+    int columnPixels(double width) const;
+    int rowPixels(double height) const;
+
+    Application& app_;
+    SheetTableModel* model_;
+    QTableView* grid_;
+    QTabBar* tabs_;
+    QAction* saveAsAction_;
+    const sheet::Workbook* shownBook_ = nullptr;
+    double digitWidth_;
+    QElapsedTimer sinceRefresh_;
+    bool refreshPending_ = false;
+    bool quitting_ = false;
+};
+
+}  // namespace spreadsheet

@@ -1,0 +1,123 @@
+#include "automation/Members.h"
+#include "platform/CodePage.h"
+#include "platform/Exception.h"
+#include "spreadsheet/Objects.h"
+
+namespace spreadsheet {
+
+namespace {
+
+enum class BooksMember { Open, Add, Item, Count };
+
+constexpr MemberTable<BooksMember, 4> booksMembers{{
+    {"Open", BooksMember::Open},
+    {"Add", BooksMember::Add},
+    {"Item", BooksMember::Item},
+    {"Count", BooksMember::Count},
+}};
+
+// The application's collection of open workbooks.
+class WorkbooksObject : public ComponentObject {
+public:
+    explicit WorkbooksObject(std::shared_ptr<Application> app) : app_(std::move(app)) {}
+
+    Variant Get(std::string_view name, const VariantArgs& args) override {
+        app_->checkRunning();
+        switch (FindMember(booksMembers, name)) {
+            case BooksMember::Open: {
+                CheckArgumentCount(name, args, 1, 1);
+                std::string path = BytesToUtf8(ArgumentAs<std::string>(name, 1, args[0]));
+                return MakeWorkbook(app_, app_->openWorkbook(path));
+            }
+            case BooksMember::Add:
+                CheckArgumentCount(name, args, 0, 0);
+                return MakeWorkbook(app_, app_->addWorkbook());
+            case BooksMember::Item: {
+                CheckArgumentCount(name, args, 1, 1);
+                std::int32_t index = ArgumentAs<std::int32_t>(name, 1, args[0]);
+                const auto& books = app_->workbooks();
+                if (index < 1 || index > std::int32_t(books.size())) {
+                    throw EOleException("Нет книги с номером " + std::to_string(index) +
+                                        ": открыто книг " + std::to_string(books.size()));
+                }
+                return MakeWorkbook(app_, books[index - 1].book);
+            }
+            case BooksMember::Count:
+                CheckArgumentCount(name, args, 0, 0);
+                return std::int32_t(app_->workbooks().size());
+        }
+        return {};
+    }
+
+    void Put(std::string_view name, const VariantArgs&, const Variant&) override {
+        app_->checkRunning();
+        FindMember(booksMembers, name);
+        RaiseReadOnly(name);
+    }
+
+private:
+    std::shared_ptr<Application> app_;
+};
+
+enum class BookMember { SaveAs, Close, Worksheets };
+
+constexpr MemberTable<BookMember, 3> bookMembers{{
+    {"SaveAs", BookMember::SaveAs},
+    {"Close", BookMember::Close},
+    {"Worksheets", BookMember::Worksheets},
+}};
+
+// One open workbook.
+class WorkbookObject : public ComponentObject {
+public:
+    WorkbookObject(std::shared_ptr<Application> app, std::shared_ptr<sheet::Workbook> book)
+        : app_(std::move(app)), book_(std::move(book)) {}
+
+    Variant Get(std::string_view name, const VariantArgs& args) override {
+        app_->checkRunning();
+        BookMember member = FindMember(bookMembers, name);
+        app_->checkOpen(*book_);
+        switch (member) {
+            case BookMember::SaveAs: {
+                CheckArgumentCount(name, args, 1, 1);
+                std::string path = BytesToUtf8(ArgumentAs<std::string>(name, 1, args[0]));
+                app_->saveWorkbookAs(*book_, path);
+                return {};
+            }
+            case BookMember::Close: {
+                CheckArgumentCount(name, args, 0, 1);
+                std::optional<bool> saveChanges;
+                if (!args.empty()) saveChanges = ArgumentAs<bool>(name, 1, args[0]);
+                app_->closeWorkbook(*book_, saveChanges);
+                return {};
+            }
+            case BookMember::Worksheets:
+                CheckArgumentCount(name, args, 0, 0);
+                return MakeWorksheets(app_, book_);
+        }
+        return {};
+    }
+
+    void Put(std::string_view name, const VariantArgs&, const Variant&) override {
+        app_->checkRunning();
+        FindMember(bookMembers, name);
+        RaiseReadOnly(name);
+    }
+
+private:
+    std::shared_ptr<Application> app_;
+    std::shared_ptr<sheet::Workbook> book_;
+};
+
+}  // namespace
+
+std::shared_ptr<Dispatch> MakeWorkbooks(std::shared_ptr<Application> app) {
+    return std::make_shared<WorkbooksObject>(std::move(app));
+}
+
+std::shared_ptr<Dispatch> MakeWorkbook(std::shared_ptr<Application> app,
+                                       std::shared_ptr<sheet::Workbook> book) {
+    return std::make_shared<WorkbookObject>(std::move(app), std::move(book));
+}
+
+}  // namespace spreadsheet

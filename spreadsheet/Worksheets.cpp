@@ -1,0 +1,203 @@
+#include <QString>
+
+#include "automation/Members.h"
+#include "platform/CodePage.h"
+#include "platform/Exception.h"
+#include "spreadsheet/Objects.h"
+
+namespace spreadsheet {
+
+namespace {
+
+enum class SheetsMember { Item, Count };
+
+constexpr MemberTable<SheetsMember, 2> sheetsMembers{{
+    {"Item", SheetsMember::Item},
+    {"Count", SheetsMember::Count},
+}};
+
+// The worksheets of one workbook.
+class WorksheetsObject : public ComponentObject {
+public:
+    WorksheetsObject(std::shared_ptr<Application> app, std::shared_ptr<sheet::Workbook> book)
+        : app_(std::move(app)), book_(std::move(book)) {}
+
+    Variant Get(std::string_view name, const VariantArgs& args) override {
+        app_->checkRunning();
+        SheetsMember member = FindMember(sheetsMembers, name);
+        app_->checkOpen(*book_);
+        switch (member) {
+            case SheetsMember::Item: {
+                CheckArgumentCount(name, args, 1, 1);
+                std::int32_t index = ArgumentAs<std::int32_t>(name, 1, args[0]);
+                if (index < 1 || index > book_->sheetCount()) {
+                    throw EOleException("Нет листа с номером " + std::to_string(index) +
+                                        ": листов в книге " + std::to_string(book_->sheetCount()));
+                }
+                return MakeWorksheet({app_, book_, &book_->sheet(index - 1)});
+            }
+            case SheetsMember::Count:
+                CheckArgumentCount(name, args, 0, 0);
+                return std::int32_t(book_->sheetCount());
+        }
+        return {};
+    }
+
+    void Put(std::string_view name, const VariantArgs&, const Variant&) override {
+        app_->checkRunning();
+        FindMember(sheetsMembers, name);
+        RaiseReadOnly(name);
+    }
+
+private:
+    std::shared_ptr<Application> app_;
+    std::shared_ptr<sheet::Workbook> book_;
+};
+
+// A worksheet's name as a real workbook allows it: 1 to 31 characters, none of : \ / ? * [ ],
+// and no other worksheet of the workbook named the same without regard to case.
+void checkSheetName(const sheet::Workbook& book, const sheet::Worksheet& renamed,
+                    const std::string& name) {
+    QString text = QString::fromUtf8(name);
+    if (text.isEmpty()) throw EOleException("Имя листа не может быть пустым");
+    if (text.size() > 31) throw EOleException("Имя листа «" + name + "» длиннее 31 знака");
+    for (QChar c : QStringView(u":\\/?*[]")) {
+        if (text.contains(c)) {
+            throw EOleException("Имя листа «" + name +
+                                "» содержит недопустимый знак (: \\ / ? * [ ])");
+        }
+    }
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        const sheet::Worksheet& other = book.sheet(i);
+        if (&other != &renamed &&
+            QString::fromUtf8(other.name()).compare(text, Qt::CaseInsensitive) == 0) {
+            throw EOleException("В книге уже есть лист с именем «" + name + "»");
+        }
+    }
+}
+
+enum class SheetMember { Name, Cells, Columns, Range };
+
+constexpr MemberTable<SheetMember, 4> sheetMembers{{
+    {"Name", SheetMember::Name},
+    {"Cells", SheetMember::Cells},
+    {"Columns", SheetMember::Columns},
+    {"Range", SheetMember::Range},
+}};
+
+enum class ItemMember { Item };
+
+constexpr MemberTable<ItemMember, 1> itemMembers{{{"Item", ItemMember::Item}}};
+
+// The cells of a worksheet: "Item"(row, column) is one cell.
+class CellsObject : public ComponentObject {
+public:
+    explicit CellsObject(SheetRef sheet) : sheet_(std::move(sheet)) {}
+
+    Variant Get(std::string_view name, const VariantArgs& args) override {
+        sheet_.app->checkRunning();
+        FindMember(itemMembers, name);
+        sheet_.check();
+        CheckArgumentCount(name, args, 2, 2);
+        std::int32_t row = ArgumentAs<std::int32_t>(name, 1, args[0]);
+        std::int32_t col = ArgumentAs<std::int32_t>(name, 2, args[1]);
+        sheet::Worksheet::checkCell(row, col);
+        return MakeRange(sheet_, {row, col, row, col});
+    }
+
+    void Put(std::string_view name, const VariantArgs&, const Variant&) override {
+        sheet_.app->checkRunning();
+        FindMember(itemMembers, name);
+        RaiseReadOnly(name);
+    }
+
+private:
+    SheetRef sheet_;
+};
+
+// The columns of a worksheet: "Item"(c) is the whole column c.
+class ColumnsObject : public ComponentObject {
+public:
+    explicit ColumnsObject(SheetRef sheet) : sheet_(std::move(sheet)) {}
+
+    Variant Get(std::string_view name, const VariantArgs& args) override {
+        sheet_.app->checkRunning();
+        FindMember(itemMembers, name);
+        sheet_.check();
+        CheckArgumentCount(name, args, 1, 1);
+        std::int32_t col = ArgumentAs<std::int32_t>(name, 1, args[0]);
+        sheet::Worksheet::checkCell(1, col);
+        return MakeRange(sheet_, {1, col, sheet::Worksheet::MaxRows, col});
+    }
+
+    void Put(std::string_view name, const VariantArgs&, const Variant&) override {
+        sheet_.app->checkRunning();
+        FindMember(itemMembers, name);
+        RaiseReadOnly(name);
+    }
+
+private:
+    SheetRef sheet_;
+};
+
+// One worksheet.
+class WorksheetObject : public ComponentObject {
+public:
+    explicit WorksheetObject(SheetRef sheet) : sheet_(std::move(sheet)) {}
+
+    Variant Get(std::string_view name, const VariantArgs& args) override {
+        sheet_.app->checkRunning();
+        SheetMember member = FindMember(sheetMembers, name);
+        sheet_.check();
+        switch (member) {
+            case SheetMember::Name:
+                CheckArgumentCount(name, args, 0, 0);
+                return sheet_.sheet->name();
+            case SheetMember::Cells:
+                CheckArgumentCount(name, args, 0, 0);
+                return std::shared_ptr<Dispatch>(std::make_shared<CellsObject>(sheet_));
+            case SheetMember::Columns:
+                CheckArgumentCount(name, args, 0, 0);
+                return std::shared_ptr<Dispatch>(std::make_shared<ColumnsObject>(sheet_));
+            case SheetMember::Range: {
+                CheckArgumentCount(name, args, 1, 1);
+                std::string address = ArgumentAs<std::string>(name, 1, args[0]);
+                std::optional<sheet::CellRange> range = sheet::ParseRange(address);
+                if (!range) {
+                    throw EOleException("Неверный адрес диапазона «" + BytesToUtf8(address) +
+                                        "»: нужен вида A1 или A1:E1, не дальше строки 65536 и "
+                                        "столбца IV");
+                }
+                return MakeRange(sheet_, *range);
+            }
+        }
+        return {};
+    }
+
+    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
+        sheet_.app->checkRunning();
+        SheetMember member = FindMember(sheetMembers, name);
+        sheet_.check();
+        if (member != SheetMember::Name) RaiseReadOnly(name);
+        CheckArgumentCount(name, args, 0, 0);
+        std::string newName = BytesToUtf8(ArgumentAs<std::string>(name, 0, value));
+        checkSheetName(*sheet_.book, *sheet_.sheet, newName);
+        sheet_.sheet->setName(std::move(newName));
+    }
+
+private:
+    SheetRef sheet_;
+};
+
+}  // namespace
+
+std::shared_ptr<Dispatch> MakeWorksheets(std::shared_ptr<Application> app,
+                                         std::shared_ptr<sheet::Workbook> book) {
+    return std::make_shared<WorksheetsObject>(std::move(app), std::move(book));
+}
+
+std::shared_ptr<Dispatch> MakeWorksheet(SheetRef sheet) {
+    return std::make_shared<WorksheetObject>(std::move(sheet));
+}
+
+}  // namespace spreadsheet

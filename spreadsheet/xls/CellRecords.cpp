@@ -1,0 +1,64 @@
+#include "spreadsheet/xls/CellRecords.h"
+
+#include <cmath>
+
+#include "spreadsheet/xls/FormatLimitError.h"
+
+namespace xls {
+
+namespace {
+
+using Type = sheet::CellValue::Type;
+
+constexpr std::int32_t RkIntMin = -(1 << 29);
+constexpr std::int32_t RkIntMax = (1 << 29) - 1;
+
+bool IsBlank(const sheet::CellValue& value) {
+    return value.empty() || (value.type == Type::Text && value.text.empty());
+}
+
+}  // namespace
+
+bool HasRecord(const sheet::Cell& cell) {
+    return !IsBlank(cell.value) || !cell.format.empty();
+}
+
+void WriteCell(RecordSink& sink, int row, int col, const sheet::Cell& cell, FormatTable& formats,
+               SharedStrings& strings) {
+    const sheet::CellValue& value = cell.value;
+    ByteBuffer body;
+    body.u16(std::uint16_t(row - 1));
+    body.u16(std::uint16_t(col - 1));
+    body.u16(formats.xfFor(cell.format, value.type == Type::Date));
+    if (IsBlank(value)) {
+        sink.record(rec::Blank, body);
+        return;
+    }
+    switch (value.type) {
+        case Type::Text:
+            body.u32(strings.add(value.text));
+            sink.record(rec::LabelSst, body);
+            return;
+        case Type::Int: {
+            const auto number = std::int32_t(value.number);
+            if (number >= RkIntMin && number <= RkIntMax) {
+                body.u32(std::uint32_t(number) << 2 | 0x2);
+                sink.record(rec::Rk, body);
+                return;
+            }
+            break;
+        }
+        case Type::Bool:
+            body.u8(value.number != 0 ? 1 : 0);
+            body.u8(0);
+            sink.record(rec::BoolErr, body);
+            return;
+        default:
+            break;
+    }
+    if (!std::isfinite(value.number)) throw FormatLimitError("число бесконечно или не определено");
+    body.f64(value.number);
+    sink.record(rec::Number, body);
+}
+
+}  // namespace xls

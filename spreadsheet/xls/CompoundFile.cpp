@@ -1,0 +1,72 @@
+#include "spreadsheet/xls/CompoundFile.h"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace xls {
+
+namespace {
+
+struct ObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <typename T>
+using GsfPtr = std::unique_ptr<T, ObjectUnref>;
+
+std::string ErrorText(const GError* error) {
+    return error && error->message ? error->message : "ошибка записи";
+}
+
+// Closes an output, raising its error.
+void Close(GsfOutput* output) {
+    if (gsf_output_is_closed(output)) return;
+    if (!gsf_output_close(output)) throw std::runtime_error(ErrorText(gsf_output_error(output)));
+}
+
+constexpr gsf_off_t ReadChunk = 1 << 16;
+
+}  // namespace
+
+void WriteCompoundFile(std::FILE* file, const std::string& name, const std::string& stream) {
+    GsfPtr<GsfOutput> sink(gsf_output_stdio_new_FILE(name.c_str(), file, TRUE));
+    if (!sink) throw std::runtime_error("ошибка записи");
+    GsfPtr<GsfOutfile> container(gsf_outfile_msole_new(sink.get()));
+    GsfPtr<GsfOutput> workbook(gsf_outfile_new_child(container.get(), "Workbook", FALSE));
+    if (!container || !workbook) throw std::runtime_error("ошибка записи");
+    if (!gsf_output_write(workbook.get(), stream.size(),
+                          reinterpret_cast<const guint8*>(stream.data()))) {
+        throw std::runtime_error(ErrorText(gsf_output_error(workbook.get())));
+    }
+    Close(workbook.get());
+    Close(GSF_OUTPUT(container.get()));
+    Close(sink.get());
+}
+
+std::optional<std::string> ReadWorkbookStream(const std::string& path) {
+    GsfPtr<GsfInput> input(gsf_input_stdio_new(path.c_str(), nullptr));
+    if (!input) return std::nullopt;
+    GsfPtr<GsfInfile> container(gsf_infile_msole_new(input.get(), nullptr));
+    if (!container) return std::nullopt;
+    GsfPtr<GsfInput> stream(gsf_infile_child_by_name(container.get(), "Workbook"));
+    if (!stream) stream.reset(gsf_infile_child_by_name(container.get(), "Book"));
+    if (!stream) return std::nullopt;
+
+    std::string bytes;
+    for (gsf_off_t left = gsf_input_size(stream.get()); left > 0;) {
+        const gsf_off_t count = std::min(left, ReadChunk);
+        const guint8* chunk = gsf_input_read(stream.get(), size_t(count), nullptr);
+        if (!chunk) return std::nullopt;
+        bytes.append(reinterpret_cast<const char*>(chunk), size_t(count));
+        left -= count;
+    }
+    return bytes;
+}
+
+}  // namespace xls

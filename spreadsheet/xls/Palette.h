@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+namespace xls {
+
+// The colour index (8 to 63) of the default BIFF8 palette nearest to a colour given as the
+// automation interface puts it, 0x00BBGGRR. Colours of the palette come out exactly.
+std::uint8_t NearestPaletteIndex(std::int32_t bgr);
+
+}  // namespace xls

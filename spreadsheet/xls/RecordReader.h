@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace xls {
+
+inline std::uint32_t Le16(std::string_view bytes, std::size_t at) {
+    return std::uint8_t(bytes[at]) | std::uint32_t(std::uint8_t(bytes[at + 1])) << 8;
+}
+
+inline std::uint32_t Le32(std::string_view bytes, std::size_t at) {
+    return Le16(bytes, at) | Le16(bytes, at + 2) << 16;
+}
+
+// One record of a BIFF stream as read: its type, the stream offset of its header, its body.
+struct RecordView {
+    std::uint16_t type;
+    std::size_t offset;
+    std::string_view body;
+};
+
+// Calls `visit` with each whole record from the start of the stream. Returns false when the
+// stream ends inside a record: a cut or damaged stream.
+template <typename Visit>
+bool ForEachRecord(std::string_view stream, Visit&& visit) {
+    std::size_t at = 0;
+    while (at + 4 <= stream.size()) {
+        const std::size_t size = Le16(stream, at + 2);
+        if (at + 4 + size > stream.size()) return false;
+        visit(RecordView{std::uint16_t(Le16(stream, at)), at, stream.substr(at + 4, size)});
+        at += 4 + size;
+    }
+    return at == stream.size();
+}
+
+}  // namespace xls

@@ -1,0 +1,74 @@
+#include "spreadsheet/xls/SharedStrings.h"
+
+#include <algorithm>
+
+#include "spreadsheet/xls/FormatLimitError.h"
+#include "spreadsheet/xls/UnicodeText.h"
+
+namespace xls {
+
+namespace {
+
+// Readers seek through the table in at most 128 buckets, of no fewer than 8 strings each.
+std::size_t StringsPerBucket(std::size_t count) {
+    return std::max<std::size_t>(8, (count + 127) / 128);
+}
+
+}  // namespace
+
+std::uint32_t SharedStrings::add(std::string_view text) {
+    ++uses_;
+    auto found = index_.find(std::string(text));
+    if (found != index_.end()) return found->second;
+    std::u16string chars = ToUtf16(text);
+    if (chars.size() > MaxChars) {
+        throw FormatLimitError("текст длиннее " + std::to_string(MaxChars) + " знаков");
+    }
+    auto index = std::uint32_t(strings_.size());
+    strings_.push_back(std::move(chars));
+    index_.emplace(text, index);
+    return index;
+}
+
+void SharedStrings::write(RecordSink& sink) const {
+    ByteBuffer body;
+    body.u32(uses_);
+    body.u32(std::uint32_t(strings_.size()));
+    std::uint16_t type = rec::Sst;
+    auto flush = [&] {
+        sink.record(type, body);
+        body = ByteBuffer();
+        type = rec::Continue;
+    };
+
+    const std::size_t perBucket = StringsPerBucket(strings_.size());
+    ByteBuffer buckets;
+    buckets.u16(std::uint16_t(perBucket));
+
+    for (std::size_t i = 0; i < strings_.size(); ++i) {
+        std::u16string_view rest = strings_[i];
+        const bool compressed = FitsCompressed(rest);
+        const std::size_t charBytes = compressed ? 1 : 2;
+        if (body.size() + 3 + charBytes > RecordSink::MaxBody) flush();
+        if (i % perBucket == 0) {
+            buckets.u32(std::uint32_t(sink.position() + 4 + body.size()));
+            buckets.u16(std::uint16_t(4 + body.size()));
+            buckets.u16(0);
+        }
+        body.u16(std::uint16_t(rest.size()));
+        body.u8(compressed ? 0 : 1);
+        for (;;) {
+            std::size_t room = (RecordSink::MaxBody - body.size()) / charBytes;
+            std::size_t count = std::min(room, rest.size());
+            PutChars(body, rest.substr(0, count), compressed);
+            rest.remove_prefix(count);
+            if (rest.empty()) break;
+            flush();
+            body.u8(compressed ? 0 : 1);
+        }
+    }
+    flush();
+    sink.record(rec::ExtSst, buckets);
+}
+
+}  // namespace xls

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "spreadsheet/xls/RecordSink.h"
+
+namespace xls {
+
+// The workbook's shared-string table: every text cell refers to its text by index.
+class SharedStrings {
+public:
+    // The most characters a cell's text may have.
+    static constexpr std::size_t MaxChars = 32767;
+
+    // The index of `text` (a non-empty byte string of the workbook), adding it on first use.
+    // Raises FormatLimitError for a text above MaxChars characters.
+    std::uint32_t add(std::string_view text);
+
+    std::size_t uniqueCount() const { return strings_.size(); }
+    std::uint32_t useCount() const { return uses_; }
+
+    // SST: total uses (4), unique strings (4), then the strings as XLUnicodeString. A string
+    // that does not fit the record goes on in a CONTINUE record, which starts with the option
+    // flags byte again; a string's 3-byte header and first character are never split.
+    // Then EXTSST: strings per bucket (2), and per bucket its first string's stream offset (4),
+    // that string's offset from the start of its record (2), reserved (2).
+    void write(RecordSink& sink) const;
+
+private:
+    std::unordered_map<std::string, std::uint32_t> index_;
+    std::vector<std::u16string> strings_;
+    std::uint32_t uses_ = 0;
+};
+
+}  // namespace xls

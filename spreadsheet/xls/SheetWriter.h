@@ -1,0 +1,22 @@
+#pragma once
+
+#include "spreadsheet/model/Worksheet.h"
+#include "spreadsheet/xls/FormatTable.h"
+#include "spreadsheet/xls/RecordSink.h"
+#include "spreadsheet/xls/SharedStrings.h"
+
+namespace xls {
+
+// One worksheet's substream, from its BOF to its EOF: BOF, COLINFO for the column widths,
+// DIMENSIONS, the rows in blocks of 32 (the ROW records of a block, then its cells), WINDOW2,
+// MERGEDCELLS, EOF. `active` marks the sheet shown when the file opens. The cells' formats
+// and texts go into `formats` and `strings`, which the workbook writes before its sheets.
+// Raises FormatLimitError, naming the cell, column or row, for what the format cannot hold.
+void WriteSheet(RecordSink& sink, const sheet::Worksheet& sheet, bool active, FormatTable& formats,
+                SharedStrings& strings);
+
+// MERGEDCELLS: count (2), then per range first row, last row, first column, last column
+// (2 each, from 0). At most 1027 ranges to a record; more go into further records.
+void WriteMergedCells(RecordSink& sink, const std::vector<sheet::CellRange>& ranges);
+
+}  // namespace xls

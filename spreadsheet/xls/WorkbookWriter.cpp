@@ -1,0 +1,136 @@
+#include "spreadsheet/xls/WorkbookWriter.h"
+
+#include <QSet>
+#include <QString>
+#include <vector>
+
+#include "platform/CodePage.h"
+#include "spreadsheet/xls/FormatLimitError.h"
+#include "spreadsheet/xls/FormatTable.h"
+#include "spreadsheet/xls/SharedStrings.h"
+#include "spreadsheet/xls/SheetWriter.h"
+#include "spreadsheet/xls/UnicodeText.h"
+
+namespace xls {
+
+namespace {
+
+constexpr int MaxSheetNameChars = 31;
+constexpr std::uint16_t CodePageUtf16 = 1200;
+
+// CODEPAGE: the code page of byte strings (2); 1200 says every text is Unicode.
+void WriteCodePage(RecordSink& sink) {
+    ByteBuffer body;
+    body.u16(CodePageUtf16);
+    sink.record(rec::CodePage, body);
+}
+
+// WINDOW1: window position and size in twips (2 each), options (2: scroll bars and sheet
+// tabs shown), active sheet (2), first sheet tab shown (2), selected sheets (2), width of
+// the tab bar in 1/1000 of the window (2).
+void WriteWindow1(RecordSink& sink) {
+    ByteBuffer body;
+    body.u16(0);
+    body.u16(0);
+    body.u16(16000);
+    body.u16(9000);
+    body.u16(0x0038);
+    body.u16(0);
+    body.u16(0);
+    body.u16(1);
+    body.u16(600);
+    sink.record(rec::Window1, body);
+}
+
+// DATEMODE: 0, date values count days from 1900.
+void WriteDateMode(RecordSink& sink) {
+    ByteBuffer body;
+    body.u16(0);
+    sink.record(rec::DateMode, body);
+}
+
+std::string SheetLabel(const sheet::Worksheet& sheet) {
+    return "лист «" + BytesToUtf8(sheet.name()) + "»";
+}
+
+}  // namespace
+
+void CheckSheetNames(const sheet::Workbook& book) {
+    QSet<QString> seen;
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        const sheet::Worksheet& sheet = book.sheet(i);
+        const QString name = DecodeBytes(sheet.name());
+        auto refuse = [&](const std::string& why) {
+            throw FormatLimitError(SheetLabel(sheet) + ": " + why);
+        };
+        if (name.isEmpty()) refuse("пустое имя листа");
+        if (name.size() > MaxSheetNameChars) refuse("имя листа длиннее 31 знака");
+        for (QChar c : QStringLiteral(":\\/?*[]")) {
+            if (name.contains(c)) refuse("имя листа содержит недопустимый знак");
+        }
+        if (name.startsWith('\'') || name.endsWith('\'')) {
+            refuse("имя листа начинается или кончается апострофом");
+        }
+        const QString folded = name.toCaseFolded();
+        if (seen.contains(folded)) refuse("в книге два листа с таким именем");
+        seen.insert(folded);
+    }
+}
+
+std::size_t WriteBoundSheet(RecordSink& sink, const std::u16string& name) {
+    const std::size_t offsetField = sink.position() + 4;
+    ByteBuffer body;
+    body.u32(0);
+    body.u8(0);
+    body.u8(0);
+    PutShortUnicodeString(body, name);
+    sink.record(rec::BoundSheet, body);
+    return offsetField;
+}
+
+std::string WriteWorkbookStream(const sheet::Workbook& book) {
+    if (book.sheetCount() < 1 || book.sheetCount() > sheet::Workbook::MaxSheets) {
+        throw FormatLimitError("в книге должно быть от 1 до 255 листов");
+    }
+    CheckSheetNames(book);
+
+    FormatTable formats;
+    SharedStrings strings;
+    std::vector<std::string> sheets;
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        RecordSink sheetSink;
+        try {
+            WriteSheet(sheetSink, book.sheet(i), i == 0, formats, strings);
+        } catch (const FormatLimitError& error) {
+            throw FormatLimitError(SheetLabel(book.sheet(i)) + ", " + error.what());
+        }
+        sheets.push_back(sheetSink.take());
+    }
+
+    RecordSink globals;
+    WriteBof(globals, BofGlobals);
+    WriteCodePage(globals);
+    WriteWindow1(globals);
+    WriteDateMode(globals);
+    formats.write(globals);
+    std::vector<std::size_t> offsetFields;
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        offsetFields.push_back(WriteBoundSheet(globals, ToUtf16(book.sheet(i).name())));
+    }
+    strings.write(globals);
+    WriteEof(globals);
+
+    std::size_t offset = globals.position();
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (offset > UINT32_MAX) throw FormatLimitError("книга больше 4 ГБ");
+        globals.patch32(offsetFields[i], std::uint32_t(offset));
+        offset += sheets[i].size();
+    }
+    std::string stream = globals.take();
+    stream.reserve(offset);
+    for (const std::string& sheet : sheets)
+        stream += sheet;
+    return stream;
+}
+
+}  // namespace xls

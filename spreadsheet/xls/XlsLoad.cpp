@@ -1,0 +1,244 @@
+#include <freexl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "platform/Exception.h"
+#include "spreadsheet/xls/CompoundFile.h"
+#include "spreadsheet/xls/FreexlStream.h"
+#include "spreadsheet/xls/WorkbookScan.h"
+#include "spreadsheet/xls/XlsFile.h"
+
+namespace xls {
+
+namespace {
+
+using BoolErrCells = std::unordered_map<std::uint64_t, sheet::CellValue>;
+
+// freexl counts some 1.6 ns a day of a date cell: this bounds the time spent on the dates of
+// a file at some seconds, enough for a full sheet of dates of this century.
+constexpr double MaxDateDays = 5e9;
+// freexl keeps 16 bytes for every cell of every sheet's extent: at most two whole sheets.
+constexpr double MaxCellArea = 2.0 * sheet::Worksheet::MaxRows * sheet::Worksheet::MaxCols;
+
+// The stream given to freexl, in a compound file of its own in the temporary folder: freexl
+// then reads a container that libgsf wrote, whatever the container of the opened file was.
+class FreexlInputFile {
+public:
+    explicit FreexlInputFile(const std::string& stream) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tetrad-xls-XXXXXX").string();
+        const int fd = ::mkstemp(pattern.data());
+        if (fd < 0) return;
+        name_ = pattern;
+        std::FILE* file = ::fdopen(fd, "wb");
+        if (!file) {
+            ::close(fd);
+            return;
+        }
+        try {
+            WriteCompoundFile(file, name_, stream);
+            written_ = std::fclose(file) == 0;
+        } catch (const std::runtime_error&) {
+            std::fclose(file);
+        }
+    }
+    ~FreexlInputFile() {
+        if (!name_.empty()) ::unlink(name_.c_str());
+    }
+    FreexlInputFile(const FreexlInputFile&) = delete;
+    FreexlInputFile& operator=(const FreexlInputFile&) = delete;
+
+    // Empty when the file could not be written.
+    std::string name() const { return written_ ? name_ : std::string(); }
+
+private:
+    std::string name_;
+    bool written_ = false;
+};
+
+class FreexlFile {
+public:
+    FreexlFile() = default;
+    ~FreexlFile() {
+        if (handle_) freexl_close(handle_);
+    }
+    FreexlFile(const FreexlFile&) = delete;
+    FreexlFile& operator=(const FreexlFile&) = delete;
+
+    const void** out() { return &handle_; }
+    const void* get() const { return handle_; }
+
+private:
+    const void* handle_ = nullptr;
+};
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& why) {
+    throw EOleException("Не удалось открыть файл «" + path + "»: " + why);
+}
+
+[[noreturn]] void Damaged(const std::string& path) {
+    Refuse(path, "файл не является книгой Excel или повреждён");
+}
+
+// The date value behind a day as freexl gives it. freexl counts the days from 1 January
+// 1900 (1904 in the 1904 date system) as day 1 in a calendar where every fourth year is a
+// leap year, so it counts the 29 February 1900 that the format has, and also a 29 February
+// in 2100 and such: counting its calendar back gives the value in the file.
+double FreexlDayCount(int year, int month, int day) {
+    static constexpr int MonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || year < 1900) throw EConvertError("bad date");
+    double days = (year - 1900) * 365.0 + (year - 1900 + 3) / 4;
+    for (int m = 1; m < month; ++m) {
+        days += MonthDays[m - 1] + (m == 2 && year % 4 == 0);
+    }
+    return days + day;
+}
+
+double DayValue(int year, int month, int day, bool mode1904) {
+    if (!mode1904) return FreexlDayCount(year, month, day);
+    constexpr double Days1900To1904 = 1462;
+    return FreexlDayCount(year, month, day) - FreexlDayCount(1904, 1, 2) + 1 + Days1900To1904;
+}
+
+double TimeValue(int hour, int minute, int second) {
+    return (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+}
+
+// A date, a date and time, or a time of day as freexl gives them: 'YYYY-MM-DD',
+// 'YYYY-MM-DD HH:MM:SS', 'HH:MM:SS'. A text that makes no date value stays text.
+sheet::CellValue DateCell(const FreeXL_CellValue& cell, bool mode1904) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    const char* text = cell.value.text_value;
+    try {
+        switch (cell.type) {
+            case FREEXL_CELL_DATE:
+                if (std::sscanf(text, "%d-%d-%d", &year, &month, &day) == 3) {
+                    return sheet::CellValue::Date(DayValue(year, month, day, mode1904));
+                }
+                break;
+            case FREEXL_CELL_DATETIME:
+                if (std::sscanf(text, "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute,
+                                &second) == 6) {
+                    return sheet::CellValue::Date(DayValue(year, month, day, mode1904) +
+                                                  TimeValue(hour, minute, second));
+                }
+                break;
+            default:
+                if (std::sscanf(text, "%d:%d:%d", &hour, &minute, &second) == 3) {
+                    return sheet::CellValue::Date(TimeValue(hour, minute, second));
+                }
+                break;
+        }
+    } catch (const EConvertError&) {
+    }
+    return sheet::CellValue::Text(text);
+}
+
+struct SheetContext {
+    const BoolErrCells& boolErr;
+    const std::vector<std::string>& strings;
+    bool mode1904;
+};
+
+std::optional<sheet::CellValue> CellValueOf(const FreeXL_CellValue& cell,
+                                            const SheetContext& context, std::uint64_t key) {
+    switch (cell.type) {
+        case FREEXL_CELL_INT: {
+            auto found = context.boolErr.find(key);
+            if (found != context.boolErr.end()) return found->second;
+            return sheet::CellValue::Int(cell.value.int_value);
+        }
+        case FREEXL_CELL_DOUBLE:
+            return sheet::CellValue::Double(cell.value.double_value);
+        case FREEXL_CELL_TEXT:
+            return sheet::CellValue::Text(cell.value.text_value);
+        case FREEXL_CELL_SST_TEXT: {
+            auto index = SharedStringIndex(cell.value.text_value);
+            if (!index || *index >= context.strings.size()) throw std::out_of_range("string");
+            if (context.strings[*index].empty()) return std::nullopt;
+            return sheet::CellValue::Text(context.strings[*index]);
+        }
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+        case FREEXL_CELL_TIME:
+            return DateCell(cell, context.mode1904);
+        default:
+            return std::nullopt;
+    }
+}
+
+void ReadSheet(const void* handle, unsigned short index, sheet::Worksheet& sheet,
+               const SheetContext& context, const std::string& path) {
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    if (freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK ||
+        rows > unsigned(sheet::Worksheet::MaxRows) || cols > sheet::Worksheet::MaxCols) {
+        Damaged(path);
+    }
+    for (unsigned int row = 0; row < rows; ++row) {
+        for (unsigned short col = 0; col < cols; ++col) {
+            FreeXL_CellValue cell;
+            if (freexl_get_cell_value(handle, row, col, &cell) != FREEXL_OK) Damaged(path);
+            std::optional<sheet::CellValue> value;
+            try {
+                value = CellValueOf(cell, context, CellKey(index, row, col));
+            } catch (const std::out_of_range&) {
+                Damaged(path);
+            }
+            if (value) sheet.setValue(int(row) + 1, col + 1, std::move(*value));
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<sheet::Workbook> LoadWorkbook(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) Refuse(path, "файл не найден");
+    if (!std::filesystem::is_regular_file(status)) Damaged(path);
+
+    // Only the compound files of Excel 95 to 2003 are read. Their stream is looked through,
+    // and what freexl would stumble on refused, before freexl reads it.
+    const std::optional<std::string> stream = ReadWorkbookStream(path);
+    if (!stream) Damaged(path);
+    std::optional<FreexlStream> input = MakeFreexlStream(*stream);
+    if (!input) Damaged(path);
+    const WorkbookScan scan = ScanWorkbookStream(input->stream);
+    if (scan.damaged) Damaged(path);
+    if (scan.encrypted) Refuse(path, "книга защищена паролем");
+    if (scan.dateOutOfRange) Refuse(path, "в файле есть дата позже 31.12.9999");
+    if (scan.dateDays > MaxDateDays) Refuse(path, "в файле слишком много дат, чтобы прочесть его");
+    if (scan.cellArea > MaxCellArea) Refuse(path, "листы файла слишком велики");
+
+    const FreexlInputFile inputFile(input->stream);
+    if (inputFile.name().empty()) Refuse(path, "не удалось создать временный файл");
+    FreexlFile file;
+    if (freexl_open(inputFile.name().c_str(), file.out()) != FREEXL_OK) Damaged(path);
+    unsigned int sheets = 0, dateMode = 0;
+    if (freexl_get_info(file.get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK ||
+        freexl_get_info(file.get(), FREEXL_BIFF_DATEMODE, &dateMode) != FREEXL_OK) {
+        Damaged(path);
+    }
+    if (sheets < 1 || sheets > unsigned(sheet::Workbook::MaxSheets)) Damaged(path);
+    const SheetContext context{scan.boolErr, input->strings, dateMode == FREEXL_BIFF_DATEMODE_1904};
+
+    auto book = std::make_unique<sheet::Workbook>();
+    for (unsigned short index = 0; index < sheets; ++index) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(file.get(), index, &name) != FREEXL_OK) Damaged(path);
+        ReadSheet(file.get(), index, book->addSheet(name ? name : ""), context, path);
+    }
+    book->setFileName(path);
+    book->setChanged(false);
+    return book;
+}
+
+}  // namespace xls

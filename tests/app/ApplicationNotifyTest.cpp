@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/TetradApplication.h"
+#include "platform/Exception.h"
+#include "platform/ScriptedInteraction.h"
+
+namespace {
+
+// An object whose event handler fails on the events it is sent, and counts the others.
+class FailingObject : public QObject {
+public:
+    enum Failure { Ours, Foreign, None };
+    Failure failure = Ours;
+    int handled = 0;
+
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) return QObject::event(event);
+        if (failure == Ours) throw EConvertError("'1.5' is not a valid floating point value");
+        if (failure == Foreign) throw std::runtime_error("not one of ours");
+        ++handled;
+        return true;
+    }
+};
+
+class ApplicationNotifyTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetInteraction(&interaction); }
+    void TearDown() override { SetInteraction(nullptr); }
+
+    std::vector<std::string> lines;
+    ScriptedInteraction interaction{[this](const std::string& line) { lines.push_back(line); }};
+};
+
+TEST_F(ApplicationNotifyTest, AnErrorLeavingAHandlerIsReportedAndTheProgramGoesOn) {
+    FailingObject object;
+    QEvent sent(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&object, &sent));
+    object.failure = FailingObject::Foreign;
+    QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    object.failure = FailingObject::None;
+    QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(object.handled, 1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"error: '1.5' is not a valid floating point value.",
+                                               "error: "}));
+}
+
+}  // namespace
+
+// This program runs under the application object itself, whose notify is under test.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TetradApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ColorButton.h"
+#include "app/CurrentDirectory.h"
+#include "app/DorudoZivForm.h"
+#include "app/LinkLabel.h"
+#include "app/ProgramEntry.h"
+#include "app/RadioGroup.h"
+#include "period/SetPeriodForm.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedInteraction.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr double LastMillisecond = (MSecsPerDay - 1) / MSecsPerDay;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetInteraction(&interaction);
+        SetUserFormatSettings(FormatSettings::Russian());
+        SetCurrentDirectoryForTesting(directory.path().string());
+    }
+    void TearDown() override {
+        window.reset();
+        SetInteraction(nullptr);
+        SetClockForTesting(nullptr);
+        SetCurrentDirectoryForTesting(std::nullopt);
+    }
+
+    void SetToday(int year, int month, int day) {
+        const TDateTime today = EncodeDateTime(year, month, day, 10, 30, 0, 0);
+        SetClockForTesting([today] { return today; });
+    }
+
+    // Program start: the window is created, shown and gets its first turn of the event loop.
+    void Start() {
+        window = StartProgram();
+        QApplication::processEvents();
+    }
+
+    // Runs `act` on the period dialog once it is open, while `open` shows it modally.
+    void WithPeriodDialog(const std::function<void()>& open,
+                          const std::function<void(TSPF&)>& act) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TSPF*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            seen = true;
+            act(*dialog);
+        });
+        open();
+        EXPECT_TRUE(seen) << "the period dialog did not come up";
+    }
+
+    TempDir directory;
+    std::vector<std::string> lines;
+    ScriptedInteraction interaction{[this](const std::string& line) { lines.push_back(line); }};
+    std::unique_ptr<TRNF> window;
+};
+
+QString CaptionOf(const QWidget& control) {
+    if (auto* group = qobject_cast<const QGroupBox*>(&control)) return group->title();
+    if (auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(&control)) return edit->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(&control)) return combo->currentText();
+    return "?";
+}
+
+TEST_F(MainWindowTest, EveryControlHasItsNameCaptionAndPlace) {
+    struct Control {
+        const char* name;
+        const char* caption;
+        const char* in;
+    };
+    const std::vector<Control> controls = {
+        {"LGB", "Импорт", nullptr},
+        {"DBGB", "из таблицы БД", "LGB"},
+        {"Label3", "Драйвер:", "DBGB"},
+        {"CB", "STANDARD", "DBGB"},
+        {"dbE", "/", "DBGB"},
+        {"dbReviewB", ">>", "DBGB"},
+        {"nameGB", "поле наименования товара", "DBGB"},
+        {"nameCB", "", "nameGB"},
+        {"priceGB", "поле цены", "DBGB"},
+        {"priceCB", "", "priceGB"},
+        {"expDBdxfCB", "Импорт", "LGB"},
+        {"ExcelGB", "из таблицы Excel", "LGB"},
+        {"excelE", "/*.xls", "ExcelGB"},
+        {"excelReviewB", ">>", "ExcelGB"},
+        {"Label5", "Данные начинаются со строки №", "ExcelGB"},
+        {"XLSRowE", "3", "ExcelGB"},
+        {"XLSRG", "Цена находится в столбце:", "ExcelGB"},
+        {"XLSChB", "показать таблицу", "ExcelGB"},
+        {"expXLSdxfCB", "Импорт", "ExcelGB"},
+        {"txtGB", "из текстового файла", "LGB"},
+        {"txtE", "/*.txt", "txtGB"},
+        {"txtReviewB", ">>", "txtGB"},
+        {"expTXTdxfCB", "Импорт", "txtGB"},
+        {"GroupBox1", "Установка периода", nullptr},
+        {"Label1", "с", "GroupBox1"},
+        {"FDL", "дата", "GroupBox1"},
+        {"Label2", "по", "GroupBox1"},
+        {"LDL", "дата", "GroupBox1"},
+        {"SPdxfCB", "Установить", "GroupBox1"},
+        {"GroupBox2", "Сумма облагаемая налогом", nullptr},
+        {"SE", "20000", "GroupBox2"},
+        {"GroupBox3", "Доля торговых дней (<1)", nullptr},
+        {"DE", "0,6", "GroupBox3"},
+        {"ChB", "Автоматически сохранять", nullptr},
+        {"Label4", " и закрывать Excel", nullptr},
+        {"GdxfCB", "Генератор", nullptr},
+        {"LMDSimpleLabel2", "tetrad@example.com", nullptr},
+    };
+    TRNF form(nullptr);
+    for (const Control& c : controls) {
+        auto* control = form.findChild<QWidget*>(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(CaptionOf(*control), QString::fromUtf8(c.caption)) << c.name;
+        if (c.in) {
+            EXPECT_EQ(control->parentWidget()->objectName(), c.in) << c.name;
+        } else {
+            EXPECT_EQ(control->window(), &form) << c.name;
+        }
+    }
+    EXPECT_EQ(form.findChild<QLabel*>("FDL"), form.FDL);
+    EXPECT_EQ(form.findChild<ColorButton*>("GdxfCB"), form.GdxfCB);
+}
+
+TEST_F(MainWindowTest, StartsInItsDesignedState) {
+    TRNF form(nullptr);
+    EXPECT_EQ(form.windowTitle(), "Программа автозаполнения тетради учета ПБОЮЛ. Версия 1.3.0.0 ");
+    EXPECT_FALSE(form.GdxfCB->isEnabled());
+    EXPECT_TRUE(form.LGB->isEnabled());
+    EXPECT_TRUE(form.ChB->isChecked());
+    EXPECT_FALSE(form.XLSChB->isChecked());
+    EXPECT_EQ(form.XLSRG->Items(), (QStringList{"B", "C", "D", "F", "G"}));
+    EXPECT_EQ(form.XLSRG->ItemIndex(), 0);
+    const QStringList drivers = {"STANDARD",   "SYBASE",   "INFORMIX", "ORACLE", "MSSQL",
+                                 "SQL Server", "MSACCESS", "DB2",      ""};
+    ASSERT_EQ(form.CB->count(), drivers.size());
+    for (int i = 0; i < form.CB->count(); ++i)
+        EXPECT_EQ(form.CB->itemText(i), drivers[i]);
+    EXPECT_EQ(form.CB->currentIndex(), 0);
+    for (QComboBox* combo : {form.CB, form.nameCB, form.priceCB}) {
+        EXPECT_TRUE(combo->isEditable()) << combo->objectName().toStdString();
+        EXPECT_EQ(combo->insertPolicy(), QComboBox::NoInsert);
+    }
+    EXPECT_EQ(form.nameCB->count(), 0);
+    EXPECT_EQ(form.priceCB->count(), 0);
+    EXPECT_TRUE(form.WorkDir.empty());
+    EXPECT_EQ(form.BegDate, 0.0);
+    EXPECT_EQ(form.EndDate, 0.0);
+    EXPECT_EQ(form.OD.Options, unsigned(ofHideReadOnly | ofEnableSizing));
+}
+
+TEST_F(MainWindowTest, HasItsColours) {
+    TRNF form(nullptr);
+    const QColor moneyGreen(192, 220, 192);
+    for (QWidget* area :
+         std::initializer_list<QWidget*>{&form, form.DBGB, form.ExcelGB, form.txtGB}) {
+        EXPECT_EQ(area->palette().color(QPalette::Window), moneyGreen)
+            << area->objectName().toStdString();
+        EXPECT_TRUE(area->autoFillBackground());
+    }
+    for (ColorButton* button : {form.expDBdxfCB, form.expXLSdxfCB, form.expTXTdxfCB, form.SPdxfCB})
+        EXPECT_EQ(button->faceColor(), QColor(255, 255, 0)) << button->objectName().toStdString();
+    EXPECT_EQ(form.GdxfCB->faceColor(), QColor(0, 255, 0));
+    EXPECT_TRUE(form.LMDSimpleLabel2->font().underline());
+    EXPECT_EQ(form.LMDSimpleLabel2->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+TEST_F(MainWindowTest, HasNoCaptionBarButtonsAndItsSizeAndLimits) {
+    Start();
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                  Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+        EXPECT_FALSE(flags & button) << button;
+    EXPECT_EQ(window->size(), QSize(527, 533));
+    EXPECT_EQ(window->pos(), QPoint(183, 0));
+    EXPECT_EQ(window->minimumSize(), QSize(300, 500));
+    EXPECT_EQ(window->maximumSize(), QSize(600, 593));
+}
+
+TEST_F(MainWindowTest, TheLinkLabelKeepsItsDistanceFromTheBottomRightCorner) {
+    Start();
+    const auto distance = [this] {
+        const QRect label = window->LMDSimpleLabel2->geometry();
+        return QSize(window->width() - label.right(), window->height() - label.bottom());
+    };
+    const QSize atStart = distance();
+    window->resize(1000, 1000);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(600, 593));
+    EXPECT_EQ(distance(), atStart);
+    window->resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(300, 500));
+    EXPECT_EQ(distance(), atStart);
+}
+
+TEST_F(MainWindowTest, TheMenuCommandsStandDirectlyInTheMenuBar) {
+    TRNF form(nullptr);
+    const QList<QAction*> actions = form.MM->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0], form.N1);
+    EXPECT_EQ(actions[1], form.N2);
+    EXPECT_EQ(form.N1->text(), "Помощь");
+    EXPECT_EQ(form.N2->text(), "Выход");
+    EXPECT_EQ(form.N1->menu(), nullptr);
+    EXPECT_EQ(form.N2->menu(), nullptr);
+    EXPECT_EQ(form.menuBar(), form.MM);
+}
+
+TEST_F(MainWindowTest, FormCreateKeepsTheWorkingDirectory) {
+    struct Case {
+        std::string directory;
+        bool existsAfter;
+        bool message;
+    };
+    const std::filesystem::path file = directory.write("file", "not a directory");
+    const std::vector<Case> cases = {
+        {directory.path().string(), true, false},
+        {directory.file("new").string(), true, false},
+        {(file / "sub").string(), false, true},
+        {(directory.path() / "missing" / "sub").string(), false, true},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        SetCurrentDirectoryForTesting(c.directory);
+        TRNF form(nullptr);
+        form.FormCreate();
+        EXPECT_EQ(form.WorkDir, c.directory);
+        EXPECT_EQ(std::filesystem::is_directory(c.directory), c.existsAfter) << c.directory;
+        if (c.message) {
+            EXPECT_EQ(lines, std::vector<std::string>{"message: Невозможно открыть директорию " +
+                                                      c.directory});
+        } else {
+            EXPECT_TRUE(lines.empty()) << c.directory;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ProgramStartStoresTheWindowInRNFAndRunsFormCreate) {
+    SetCurrentDirectoryForTesting(directory.file("made-at-start").string());
+    Start();
+    EXPECT_EQ(RNF, window.get());
+    EXPECT_EQ(window->WorkDir, directory.file("made-at-start").string());
+    EXPECT_TRUE(std::filesystem::is_directory(directory.file("made-at-start")));
+    EXPECT_TRUE(window->isVisible());
+    window.reset();
+    EXPECT_EQ(RNF, nullptr);
+}
+
+TEST_F(MainWindowTest, TheDefaultPeriodRunsFromTheFirstOfJanuaryToTheTwentySecondOfSeptember) {
+    struct Case {
+        int year, month, day;
+        const char* first;
+        const char* last;
+        int days;
+    };
+    const std::vector<Case> cases = {
+        {2023, 5, 10, "01.01.2023", "22.09.2023", 265},
+        {2024, 12, 31, "01.01.2024", "22.09.2024", 266},
+        {2024, 1, 1, "01.01.2024", "22.09.2024", 266},
+        {2100, 7, 1, "01.01.2100", "22.09.2100", 265},
+    };
+    for (const Case& c : cases) {
+        SetToday(c.year, c.month, c.day);
+        Start();
+        EXPECT_EQ(window->BegDate, EncodeDate(c.year, 1, 1));
+        EXPECT_EQ(window->EndDate, EncodeDate(c.year, 9, 22) + LastMillisecond);
+        EXPECT_EQ(window->FDL->text(), c.first);
+        EXPECT_EQ(window->LDL->text(), c.last);
+        EXPECT_EQ(std::trunc(window->EndDate) - window->BegDate + 1, c.days) << c.year;
+    }
+}
+
+TEST_F(MainWindowTest, TheActivateHandlerRunsOnce) {
+    SetToday(2024, 3, 15);
+    window = StartProgram();
+    // The window manager activates the window before the event loop's first turn ...
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activation);
+    EXPECT_EQ(window->BegDate, EncodeDate(2024, 1, 1));
+    window->BegDate = 7.0;
+    // ... and that first turn, coming back from a dialog or another application, or being shown
+    // again run no second time.
+    QApplication::processEvents();
+    QApplication::sendEvent(window.get(), &activation);
+    window->hide();
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(window->BegDate, 7.0);
+    EXPECT_EQ(window->FDL->text(), "01.01.2024");
+}
+
+TEST_F(MainWindowTest, WithoutAnActivationTheFirstTurnOfTheEventLoopSetsThePeriod) {
+    SetToday(2024, 3, 15);
+    window = StartProgram();
+    EXPECT_EQ(window->FDL->text(), "дата");
+    QApplication::processEvents();
+    EXPECT_EQ(window->FDL->text(), "01.01.2024");
+}
+
+TEST_F(MainWindowTest, SetPeriodEnablesTheGeneratorAndImportsAndShowsTheDialogsPeriod) {
+    SetToday(2024, 2, 10);
+    Start();
+    window->LGB->setEnabled(false);
+    WithPeriodDialog([&] { QTest::mouseClick(window->SPdxfCB, Qt::LeftButton); },
+                     [&](TSPF& dialog) {
+                         EXPECT_TRUE(window->GdxfCB->isEnabled());
+                         EXPECT_TRUE(window->LGB->isEnabled());
+                         QTest::mouseClick(dialog.ApplayB, Qt::LeftButton);
+                     });
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(window->findChild<TSPF*>(), nullptr) << "the dialog is destroyed when it closes";
+    EXPECT_TRUE(window->GdxfCB->isEnabled());
+    EXPECT_TRUE(window->LGB->isEnabled());
+    EXPECT_EQ(window->BegDate, EncodeDate(2024, 2, 1));
+    EXPECT_EQ(window->EndDate, EncodeDate(2024, 2, 29) + LastMillisecond);
+    EXPECT_EQ(window->FDL->text(), "01.02.2024");
+    EXPECT_EQ(window->LDL->text(), "29.02.2024");
+}
+
+TEST_F(MainWindowTest, SetPeriodShowsThePeriodAsTheDialogLeftIt) {
+    SetToday(2024, 2, 10);
+    Start();
+    // Labels that lag behind the period show it again once the dialog is closed.
+    window->BegDate = EncodeDate(2023, 6, 1);
+    WithPeriodDialog([&] { window->SPBClick(); },
+                     [](TSPF& dialog) { QTest::mouseClick(dialog.CancelB, Qt::LeftButton); });
+    EXPECT_TRUE(window->GdxfCB->isEnabled());
+    EXPECT_EQ(window->FDL->text(), "01.06.2023");
+    EXPECT_EQ(window->LDL->text(), "22.09.2024");
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindow) {
+    Start();
+    window->N2->trigger();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, TheLinkLabelOpensItsMailtoLinkAndDisablesItselfWhenThatFails) {
+    Start();
+    QTest::mouseClick(window->LMDSimpleLabel2, Qt::LeftButton);
+    EXPECT_TRUE(window->LMDSimpleLabel2->isEnabled());
+    interaction.SetUrlsOpen(false);
+    QTest::mouseClick(window->LMDSimpleLabel2, Qt::LeftButton);
+    EXPECT_FALSE(window->LMDSimpleLabel2->isEnabled());
+    QTest::mouseClick(window->LMDSimpleLabel2, Qt::LeftButton);
+    EXPECT_EQ(lines, (std::vector<std::string>{"open: mailto:tetrad@example.com",
+                                               "open: mailto:tetrad@example.com"}));
+}
+
+}  // namespace

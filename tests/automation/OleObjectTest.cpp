@@ -1,0 +1,171 @@
+#include "automation/OleObject.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "automation/Members.h"
+#include "platform/Exception.h"
+#include "platform/FormatSettings.h"
+
+namespace {
+
+// A small server: a running total that "Add"(n) or "Add"(n, times) grows, a "Label", and a
+// read-only "Count" of the additions.
+class Tally : public Dispatch {
+public:
+    enum class Member { Total, Add, Label, Count };
+    static constexpr MemberTable<Member, 4> members{{
+        {"Total", Member::Total},
+        {"Add", Member::Add},
+        {"Label", Member::Label},
+        {"Count", Member::Count},
+    }};
+
+    Variant Get(std::string_view name, const VariantArgs& args) override {
+        CheckArgumentCount(name, args, 0, 0);
+        switch (FindMember(members, name)) {
+            case Member::Total:
+                return total;
+            case Member::Label:
+                return label;
+            case Member::Count:
+                return count;
+            case Member::Add:
+                break;
+        }
+        return Call(name, args);
+    }
+
+    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
+        Member member = FindMember(members, name);
+        CheckArgumentCount(name, args, 0, 0);
+        if (member == Member::Total) {
+            total = ArgumentAs<std::int32_t>(name, 0, value);
+        } else if (member == Member::Label) {
+            label = ArgumentAs<std::string>(name, 0, value);
+        } else {
+            RaiseReadOnly(name);
+        }
+    }
+
+    Variant Call(std::string_view name, const VariantArgs& args) override {
+        if (FindMember(members, name) != Member::Add) return Get(name, args);
+        CheckArgumentCount(name, args, 1, 2);
+        double amount = ArgumentAs<double>(name, 1, args[0]);
+        std::int32_t times = args.size() > 1 ? ArgumentAs<std::int32_t>(name, 2, args[1]) : 1;
+        total += std::int32_t(amount * times);
+        ++count;
+        return total;
+    }
+
+    std::int32_t total = 0;
+    std::int32_t count = 0;
+    std::string label;
+};
+
+class OleObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = UserFormatSettings();
+        SetUserFormatSettings(FormatSettings::Russian());
+        RegisterOleClass("Test.Tally", [this] {
+            auto tally = std::make_shared<Tally>();
+            made_.push_back(tally);
+            return tally;
+        });
+    }
+    void TearDown() override { SetUserFormatSettings(saved_); }
+
+    // The message of the EOleError `action` raises.
+    static std::string oleErrorOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const EOleError& error) {
+            return error.Message();
+        }
+        return "no error";
+    }
+
+    FormatSettings saved_;
+    std::vector<std::weak_ptr<Tally>> made_;
+};
+
+TEST_F(OleObjectTest, CreatesANewObjectOfARegisteredClassEachTime) {
+    OleObject first = CreateOleObject("Test.Tally");
+    OleObject second = CreateOleObject("test.TALLY");
+    ASSERT_EQ(made_.size(), 2u);
+    EXPECT_NE(first.dispatch(), second.dispatch());
+    EXPECT_EQ(oleErrorOf([] { CreateOleObject("Test.Nothing"); }), "Invalid class string");
+}
+
+TEST_F(OleObjectTest, ReachesMembersByNameWithoutRegardToCase) {
+    OleObject tally = CreateOleObject("Test.Tally");
+    tally.put("TOTAL", 5);
+    EXPECT_EQ(tally.call("add", 2.5, 2).toInt(), 10);
+    tally.call("Add", "3");
+    tally.put("label", "Касса");
+    EXPECT_EQ(tally.value("Total").toInt(), 13);
+    EXPECT_EQ(tally.value("count").toInt(), 2);
+    EXPECT_EQ(tally.value("Label").toText(), "Касса");
+}
+
+TEST_F(OleObjectTest, AutomationErrorsNameTheMember) {
+    OleObject tally = CreateOleObject("Test.Tally");
+    OleObject other = CreateOleObject("Test.Tally");
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown member", [&] { tally.value("Frobnicate"); },
+         "Method 'Frobnicate' not supported by automation object"},
+        {"too few arguments", [&] { tally.call("Add"); }, "Invalid number of parameters for 'Add'"},
+        {"too many arguments", [&] { tally.call("Add", 1, 2, 3); },
+         "Invalid number of parameters for 'Add'"},
+        {"arguments to a property", [&] { tally.value("Total", 1); },
+         "Invalid number of parameters for 'Total'"},
+        {"object for a number", [&] { tally.call("Add", 1, Variant(other.dispatch())); },
+         "Type mismatch in parameter 2 of 'Add': Could not convert variant of type (Dispatch) "
+         "into type (Integer)"},
+        {"number out of range", [&] { tally.put("Total", 3e9); },
+         "Type mismatch in the value put into 'Total': Arithmetic overflow occurred while "
+         "converting variant of type (Double) into type (Integer)"},
+        {"put on a read-only member", [&] { tally.put("Count", 1); },
+         "Property 'Count' is read-only"},
+        {"an empty handle", [] { OleObject().value("Total"); },
+         "No automation object to reach 'Total' on"},
+        {"a handle from a non-object", [] { OleObject handle(Variant(3)); },
+         "Variant does not reference an automation object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(oleErrorOf(c.action), c.message);
+    }
+}
+
+TEST_F(OleObjectTest, ATextThatIsNotANumberRaisesTheConversionError) {
+    OleObject tally = CreateOleObject("Test.Tally");
+    try {
+        tally.call("Add", "двадцать");
+        FAIL() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "'двадцать' is not a valid floating point value");
+    }
+    EXPECT_EQ(tally.value("Count").toInt(), 0);
+}
+
+TEST_F(OleObjectTest, TheObjectLivesWhileAHandleHoldsIt) {
+    OleObject tally = CreateOleObject("Test.Tally");
+    OleObject copy = OleObject(Variant(tally.dispatch()));
+    tally.release();
+    EXPECT_TRUE(tally.isNull());
+    ASSERT_FALSE(made_.back().expired());
+    copy.put("Total", 1);
+    copy = OleObject();
+    EXPECT_TRUE(made_.back().expired());
+}
+
+}  // namespace

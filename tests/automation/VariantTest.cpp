@@ -1,0 +1,137 @@
+#include "automation/Variant.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "automation/Dispatch.h"
+#include "platform/DateTime.h"
+#include "platform/Exception.h"
+#include "platform/FormatSettings.h"
+
+namespace {
+
+class NoMembers : public Dispatch {
+public:
+    Variant Get(std::string_view, const VariantArgs&) override { return {}; }
+    void Put(std::string_view, const VariantArgs&, const Variant&) override {}
+    Variant Call(std::string_view, const VariantArgs&) override { return {}; }
+};
+
+class VariantTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = UserFormatSettings();
+        SetUserFormatSettings(FormatSettings::Russian());
+    }
+    void TearDown() override { SetUserFormatSettings(saved_); }
+
+    FormatSettings saved_;
+};
+
+TEST_F(VariantTest, ConvertsToNumbers) {
+    struct Case {
+        const char* what;
+        Variant value;
+        double asDouble;
+        std::int32_t asInt;
+    };
+    const Case cases[] = {
+        {"empty", Variant(), 0, 0},
+        {"int", Variant(std::int32_t(-70000)), -70000, -70000},
+        {"short", Variant(std::int16_t(-12)), -12, -12},
+        {"true is -1", Variant(true), -1, -1},
+        {"false", Variant(false), 0, 0},
+        {"double rounds half to even", Variant(2.5), 2.5, 2},
+        {"double rounds up", Variant(3.5), 3.5, 4},
+        {"text with the decimal comma", Variant("3,5"), 3.5, 4},
+        {"text with blanks and sign", Variant("  -12 "), -12, -12},
+        {"date", Variant::FromDate(46082.75), 46082.75, 46083},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(c.value.toDouble(), c.asDouble);
+        EXPECT_EQ(c.value.toInt(), c.asInt);
+    }
+    EXPECT_EQ(Variant(true).toShort(), Variant::VariantTrue);
+}
+
+TEST_F(VariantTest, ConvertsToText) {
+    struct Case {
+        const char* what;
+        Variant value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"empty", Variant(), ""},
+        {"int", Variant(std::int32_t(12345)), "12345"},
+        {"short", Variant(std::int16_t(-7)), "-7"},
+        {"double with the decimal comma", Variant(12.5), "12,5"},
+        {"whole double", Variant(12345.0), "12345"},
+        {"date without its time", Variant::FromDate(EncodeDate(2026, 3, 1) + 0.5), "01.03.2026"},
+        {"bool", Variant(true), "True"},
+        {"text unchanged", Variant(" Хлеб "), " Хлеб "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.value.toText(), c.text);
+    }
+}
+
+TEST_F(VariantTest, FollowsTheUserSettings) {
+    SetUserFormatSettings(FormatSettings{'.', "yyyy-MM-dd"});
+    EXPECT_DOUBLE_EQ(Variant("1.25").toDouble(), 1.25);
+    EXPECT_EQ(Variant(1.25).toText(), "1.25");
+    EXPECT_EQ(Variant::FromDate(EncodeDate(2026, 3, 1)).toText(), "2026-03-01");
+    EXPECT_THROW(Variant("1,25").toDouble(), EConvertError);
+}
+
+TEST_F(VariantTest, ConvertsToBoolAndDate) {
+    EXPECT_TRUE(Variant("True").toBool());
+    EXPECT_FALSE(Variant("false").toBool());
+    EXPECT_TRUE(Variant("-1").toBool());
+    EXPECT_FALSE(Variant("0").toBool());
+    EXPECT_TRUE(Variant(0.5).toBool());
+    EXPECT_FALSE(Variant().toBool());
+    EXPECT_DOUBLE_EQ(Variant("01.03.2026").toDate(), EncodeDate(2026, 3, 1));
+    EXPECT_DOUBLE_EQ(Variant(46082.5).toDate(), 46082.5);
+}
+
+TEST_F(VariantTest, RefusesWhatCannotBeConverted) {
+    try {
+        Variant("abc").toDouble();
+        FAIL() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "'abc' is not a valid floating point value");
+    }
+    EXPECT_THROW(Variant("1.5").toInt(), EConvertError);
+    EXPECT_THROW(Variant("yes").toBool(), EConvertError);
+    EXPECT_THROW(Variant("32.13.2026").toDate(), EConvertError);
+
+    const std::function<void()> refused[] = {
+        [] { Variant(1e10).toInt(); },
+        [] { Variant(std::int32_t(40000)).toShort(); },
+        [] { Variant(std::numeric_limits<double>::quiet_NaN()).toInt(); },
+        [] { Variant(std::make_shared<NoMembers>()).toDouble(); },
+        [] { Variant(std::make_shared<NoMembers>()).toText(); },
+        [] { Variant(std::make_shared<NoMembers>()).toInt(); },
+        [] { Variant(12).toObject(); },
+    };
+    for (const auto& convert : refused)
+        EXPECT_THROW(convert(), EOleError);
+}
+
+TEST_F(VariantTest, HoldsItsType) {
+    auto object = std::make_shared<NoMembers>();
+    EXPECT_EQ(Variant(object).type(), Variant::Type::Object);
+    EXPECT_EQ(Variant(object).toObject(), object);
+    EXPECT_TRUE(Variant(std::shared_ptr<Dispatch>()).isEmpty());
+    EXPECT_EQ(Variant(std::int16_t(1)).type(), Variant::Type::Short);
+    EXPECT_EQ(Variant("x").type(), Variant::Type::Text);
+    EXPECT_EQ(Variant::FromDate(1).type(), Variant::Type::Date);
+    EXPECT_EQ(Variant(false).type(), Variant::Type::Bool);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "database/Database.h"
+#include "database/DatabaseTables.h"
+#include "database/Query.h"
+#include "database/SqliteFile.h"
+#include "platform/CodePage.h"
+#include "platform/Exception.h"
+#include "tests/database/TableReading.h"
+#include "tests/database/TableWriters.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// An SQLite database of two tables, under a Paradox table's extension.
+struct Shop {
+    TempDir dir;
+    std::filesystem::path file = dir.file("shop.db");
+    Shop() {
+        WriteSqliteDatabase(file, {
+            "create table \"Товары\" (\"Название\" text, \"Цена\" real, \"Кол\" integer, "
+            "\"Когда\" date, \"Данные\" blob)",
+            "insert into \"Товары\" values ('Молоко', 60.5, 3, '2024-01-05', x'cceeebeeeaee')",
+            "insert into \"Товары\" values (null, null, null, null, null)",
+            "create table \"it's \"\"quoted\"\"\" (a)",
+            "insert into \"it's \"\"quoted\"\"\" values (1)",
+        });
+    }
+};
+
+TEST(SqliteFile, ToldApartByItsHeader) {
+    Shop shop;
+    EXPECT_TRUE(IsSqliteFile(shop.file));
+    auto text = shop.dir.write("short.db", "SQLite format 3");
+    EXPECT_FALSE(IsSqliteFile(text));
+    WriteParadoxTable(shop.dir.file("paradox.db"), 1251, {{"Name", pxfAlpha, 10}}, {});
+    EXPECT_FALSE(IsSqliteFile(shop.dir.file("paradox.db")));
+    EXPECT_FALSE(IsSqliteFile(shop.dir.file("missing.db")));
+}
+
+TEST(SqliteFile, ValuesAndTheirKinds) {
+    Shop shop;
+    auto table = OpenSqliteTable(shop.file, "Товары");
+    EXPECT_EQ(FieldNamesOf(*table),
+              (std::vector<std::string>{"Название", "Цена", "Кол", "Когда", "Данные"}));
+    const std::vector<FieldType> types = {FieldType::Text, FieldType::Number, FieldType::Number,
+                                          FieldType::Number, FieldType::Text};
+    for (size_t i = 0; i < types.size(); ++i) EXPECT_EQ(table->fields()[i].type, types[i]) << i;
+
+    auto rows = ReadAllRows(*table);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(rows[0][0]), "Молоко");
+    EXPECT_EQ(std::get<double>(rows[0][1]), 60.5);
+    EXPECT_EQ(std::get<double>(rows[0][2]), 3);
+    EXPECT_EQ(std::get<std::string>(rows[0][3]), "2024-01-05");
+    EXPECT_EQ(std::get<std::string>(rows[0][4]), "Молоко") << "Windows-1251 bytes converted";
+    for (const auto& value : rows[1]) EXPECT_TRUE(std::holds_alternative<std::monostate>(value));
+}
+
+TEST(SqliteFile, TablesByName) {
+    Shop shop;
+    EXPECT_EQ(SqliteTables(shop.file), (std::vector<std::string>{"Товары", "it's \"quoted\""}));
+    EXPECT_EQ(DatabaseFileTables(shop.file.string()), SqliteTables(shop.file));
+    auto quoted = ReadAllRows(*OpenSqliteTable(shop.file, "it's \"quoted\""));
+    ASSERT_EQ(quoted.size(), 1u);
+    EXPECT_EQ(std::get<double>(quoted[0][0]), 1);
+    for (const char* name : {"", "товары", "sqlite_master", "Товары; drop table x", "missing"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(OpenSqliteTable(shop.file, name), EDatabaseError);
+    }
+    EXPECT_TRUE(DatabaseFileTables(shop.dir.write("t.txt", "text").string()).empty());
+}
+
+// Through the layer: a "path=" naming the file opens its tables by name; a "path=" naming its
+// folder opens a file of one table through that table and refuses a file of several.
+TEST(SqliteFile, ThroughTheLayer) {
+    Shop shop;
+    WriteSqliteDatabase(shop.dir.file("one.sqlite"),
+                        {"create table goods (name text, price real)",
+                         "insert into goods values ('Хлеб', 25.5)"});
+    struct Case {
+        const char* title;
+        std::string path;
+        std::string table;
+        std::string firstName;  // empty: the open fails
+    };
+    const Case cases[] = {
+        {"a table of the file", shop.file.string(), "Товары", "Молоко"},
+        {"the file's only table", shop.dir.path().string(), "one.sqlite", "Хлеб"},
+        {"a file of several tables as a table file", shop.dir.path().string(), "shop.db", ""},
+        {"a missing table of the file", shop.file.string(), "goods", ""},
+        {"a table file name inside the file", shop.dir.file("one.sqlite").string(),
+         "one.sqlite", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        Database db;
+        db.SetDriverName("STANDARD");
+        db.AddParam("path=" + c.path);
+        db.SetConnected(true);
+        Query q;
+        q.SetDatabase(&db);
+        q.AddSQL("select * from " + c.table);
+        if (c.firstName.empty()) {
+            EXPECT_THROW(q.Open(), EDatabaseError);
+        } else {
+            q.Open();
+            EXPECT_EQ(q.Fields(0).AsString(), c.firstName);
+        }
+    }
+}
+
+}  // namespace

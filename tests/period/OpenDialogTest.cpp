@@ -1,0 +1,62 @@
+#include "platform/OpenDialog.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "platform/ScriptedInteraction.h"
+
+namespace {
+
+// Scripted answers that also keep every open-file request.
+class RecordingInteraction : public ScriptedInteraction {
+public:
+    RecordingInteraction()
+        : ScriptedInteraction([this](const std::string& line) { shown.push_back(line); }) {}
+
+    std::optional<QString> OpenFile(const OpenFileRequest& request) override {
+        requests.push_back(request);
+        return ScriptedInteraction::OpenFile(request);
+    }
+
+    std::vector<OpenFileRequest> requests;
+    std::vector<std::string> shown;
+};
+
+class OpenDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetInteraction(&interaction); }
+    void TearDown() override { SetInteraction(nullptr); }
+    RecordingInteraction interaction;
+};
+
+}  // namespace
+
+TEST_F(OpenDialogTest, ChosenFileBecomesFileNameAndIsWhereTheNextDialogOpens) {
+    OpenDialog od;
+    od.Filter = "Текстовые файлы|*.txt";
+    od.Options = ofFileMustExist;
+    od.FileName = "/*.txt";
+    interaction.QueueFile("/home/user/goods.txt");
+    interaction.QueueFile("/home/user/more.txt");
+    EXPECT_TRUE(od.Execute());
+    EXPECT_EQ(od.FileName.toStdString(), "/home/user/goods.txt");
+    EXPECT_TRUE(od.Execute());
+    EXPECT_EQ(od.FileName.toStdString(), "/home/user/more.txt");
+
+    ASSERT_EQ(interaction.requests.size(), 2u);
+    EXPECT_EQ(interaction.requests[0].filter.toStdString(), "Текстовые файлы|*.txt");
+    EXPECT_EQ(interaction.requests[0].options, unsigned(ofFileMustExist));
+    EXPECT_EQ(interaction.requests[0].initialFile.toStdString(), "/*.txt");
+    EXPECT_EQ(interaction.requests[1].initialFile.toStdString(), "/home/user/goods.txt");
+    EXPECT_TRUE(interaction.shown.empty());
+}
+
+TEST_F(OpenDialogTest, CancelKeepsFileName) {
+    OpenDialog od;
+    od.FileName = "/data/goods.db";
+    interaction.QueueFile(std::nullopt);
+    EXPECT_FALSE(od.Execute());
+    EXPECT_EQ(od.FileName.toStdString(), "/data/goods.db");
+    EXPECT_EQ(interaction.requests.size(), 1u);
+}

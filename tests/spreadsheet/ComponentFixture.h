@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "automation/OleObject.h"
+#include "platform/FormatSettings.h"
+#include "platform/ScriptedInteraction.h"
+#include "spreadsheet/Application.h"
+
+// Tests of our spreadsheet component: the component registered, the Russian settings, and a
+// scripted interaction that records what the component asks or shows. Every application the
+// test left running is ended afterwards.
+class ComponentTest : public ::testing::Test {
+protected:
+    ComponentTest();
+    ~ComponentTest() override;
+
+    // A new application with one workbook of `sheets` worksheets.
+    OleObject newApplication(int sheets = 1);
+    // The first worksheet of a new application's workbook.
+    OleObject newSheet();
+    // The application behind a handle.
+    static spreadsheet::Application& model(const OleObject& app);
+    // The lines DescribeApplications gives for the first worksheet of the first workbook of
+    // the first application, after its "sheet" line.
+    static std::vector<std::string> firstSheetLines();
+    // The message of the EOleException `action` raises.
+    static std::string componentErrorOf(const std::function<void()>& action);
+    // Lets the event loop turn, as it does between the user's actions, until the windows have
+    // refreshed.
+    static void letEventsRun();
+
+    ScriptedInteraction interaction;
+    std::vector<std::string> shown;  // what the interaction reported, one line each
+
+private:
+    FormatSettings savedSettings_;
+};

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/Exception.h"
+#include "tests/spreadsheet/ComponentFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class SavingTest : public ComponentTest {
+protected:
+    // A new application whose workbook holds "Хлеб" in A1 and 25.5 in B1 of its sheet "Март".
+    OleObject filledApplication() {
+        OleObject app = newApplication();
+        OleObject sheet = app.get("Worksheets").get("Item", 1);
+        sheet.put("Name", "Март");
+        sheet.get("Cells").get("Item", 1, 1).put("Value", "Хлеб");
+        sheet.get("Cells").get("Item", 1, 2).put("Value", 25.5);
+        return app;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(SavingTest, SaveAsWritesTheWorkbookThatOpenReadsBack) {
+    OleObject app = filledApplication();
+    const sheet::Workbook& book = *model(app).activeWorkbook();
+    EXPECT_TRUE(book.isChanged());
+    std::string path = dir.file("тетрадь.xls").string();
+    app.get("Workbooks").get("Item", 1).call("SaveAs", path);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(book.fileName(), path);
+    EXPECT_FALSE(book.isChanged());
+    EXPECT_TRUE(shown.empty());
+
+    OleObject reader = CreateOleObject("Excel.Application");
+    reader.put("SheetsInNewWorkbook", 2);
+    reader.get("Workbooks").call("Add");
+    reader.get("Workbooks").call("Open", path);
+    // The opened workbook is the active one, unchanged, under its file's name.
+    OleObject sheet = reader.get("Worksheets").get("Item", 1);
+    EXPECT_EQ(sheet.value("Name").toText(), "Март");
+    EXPECT_EQ(sheet.get("Cells").get("Item", 1, 1).value("Value").toText(), "Хлеб");
+    EXPECT_DOUBLE_EQ(sheet.get("Cells").get("Item", 1, 2).value("Value").toDouble(), 25.5);
+    const auto& opened = model(reader).activeWorkbook();
+    EXPECT_EQ(opened->fileName(), path);
+    EXPECT_FALSE(opened->isChanged());
+    EXPECT_EQ(model(reader).bookName(*opened), "тетрадь.xls");
+}
+
+TEST_F(SavingTest, ReplacingAFileAsksWhileAlertsAreOn) {
+    std::string path = dir.write("old.xls", "прежний файл").string();
+    OleObject app = filledApplication();
+    OleObject book = app.get("Workbooks").get("Item", 1);
+    const std::string question = "question: Файл «" + path + "» уже существует. Заменить его?";
+
+    for (const char* answer : {"no", "cancel"}) {
+        SCOPED_TRACE(answer);
+        shown.clear();
+        interaction.QueueAnswer(answer);
+        EXPECT_EQ(
+            componentErrorOf([&] { book.call("SaveAs", path); }),
+            "Книга не сохранена: файл «" + path + "» уже существует, и заменять его не стали");
+        EXPECT_EQ(shown, Lines{question});
+        EXPECT_EQ(ReadFileBytes(path), "прежний файл");
+        EXPECT_TRUE(model(app).activeWorkbook()->fileName().empty());
+        EXPECT_TRUE(model(app).activeWorkbook()->isChanged());
+    }
+
+    shown.clear();
+    interaction.QueueAnswer("yes");
+    book.call("SaveAs", path);
+    EXPECT_EQ(shown, Lines{question});
+    EXPECT_NE(ReadFileBytes(path), "прежний файл");
+    EXPECT_EQ(model(app).activeWorkbook()->fileName(), path);
+}
+
+TEST_F(SavingTest, WithAlertsOffAFileIsReplacedWithoutAQuestion) {
+    std::string path = dir.write("old.xls", "прежний файл").string();
+    OleObject app = filledApplication();
+    app.put("DisplayAlerts", false);
+    app.get("Workbooks").get("Item", 1).call("SaveAs", path);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_NE(ReadFileBytes(path), "прежний файл");
+}
+
+TEST_F(SavingTest, FailedSavesAndOpensRaiseTheComponentsError) {
+    OleObject app = filledApplication();
+    OleObject book = app.get("Workbooks").get("Item", 1);
+    std::string text = dir.file("notebook.txt").string();
+    EXPECT_EQ(componentErrorOf([&] { book.call("SaveAs", text); }),
+              "Книга не сохранена в «" + text + "»: сохранять можно только в формате .xls");
+    std::string missingFolder = dir.file("нет/такой.xls").string();
+    EXPECT_NE(componentErrorOf([&] { book.call("SaveAs", missingFolder); }), "no error");
+    EXPECT_FALSE(std::filesystem::exists(text));
+    EXPECT_TRUE(model(app).activeWorkbook()->fileName().empty());
+
+    std::string missing = dir.file("нет.xls").string();
+    std::string message = componentErrorOf([&] { app.get("Workbooks").call("Open", missing); });
+    EXPECT_NE(message.find(missing), std::string::npos) << message;
+    EXPECT_EQ(app.get("Workbooks").value("Count").toInt(), 1);
+}
+
+TEST_F(SavingTest, CloseOffersAChangedWorkbookForSavingWhileAlertsAreOn) {
+    OleObject app = filledApplication();
+    OleObject book = app.get("Workbooks").get("Item", 1);
+
+    interaction.QueueAnswer("cancel");
+    EXPECT_EQ(componentErrorOf([&] { book.call("Close"); }),
+              "Книга «Книга1» не закрыта: закрытие отменено");
+    EXPECT_EQ(shown, Lines{"question: Сохранить изменения в книге?"});
+
+    // Yes on a workbook without a file asks for one; cancelling that keeps it open.
+    shown.clear();
+    interaction.QueueAnswer("yes");
+    interaction.QueueFile(std::nullopt);
+    EXPECT_EQ(componentErrorOf([&] { book.call("Close"); }),
+              "Книга «Книга1» не закрыта: сохранение отменено");
+    EXPECT_EQ(app.get("Workbooks").value("Count").toInt(), 1);
+
+    std::string path = dir.file("закрытая").string();
+    interaction.QueueAnswer("yes");
+    interaction.QueueFile(QString::fromStdString(path));
+    book.call("Close");
+    EXPECT_EQ(app.get("Workbooks").value("Count").toInt(), 0);
+    EXPECT_TRUE(std::filesystem::exists(path + ".xls"));
+}
+
+TEST_F(SavingTest, CloseWithSaveChangesFalseDiscardsWithoutAQuestion) {
+    OleObject app = filledApplication();
+    app.get("Workbooks").get("Item", 1).call("Close", false);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(app.get("Workbooks").value("Count").toInt(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "tests/xls/BiffBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+
+std::string FromHex(std::string_view hex) {
+    std::string bytes;
+    std::string pair;
+    for (char c : hex) {
+        if (std::isspace(static_cast<unsigned char>(c))) continue;
+        pair += c;
+        if (pair.size() == 2) {
+            bytes += char(std::stoi(pair, nullptr, 16));
+            pair.clear();
+        }
+    }
+    return bytes;
+}
+
+std::string ToHex(std::string_view bytes) {
+    std::string hex;
+    char pair[4];
+    for (char c : bytes) {
+        std::snprintf(pair, sizeof pair, "%02X ", static_cast<unsigned char>(c));
+        hex += pair;
+    }
+    if (!hex.empty()) hex.pop_back();
+    return hex;
+}
+
+std::uint16_t Get16(std::string_view bytes, std::size_t at) {
+    return std::uint16_t(static_cast<unsigned char>(bytes.at(at)) |
+                         static_cast<unsigned char>(bytes.at(at + 1)) << 8);
+}
+
+std::uint32_t Get32(std::string_view bytes, std::size_t at) {
+    return Get16(bytes, at) | std::uint32_t(Get16(bytes, at + 2)) << 16;
+}
+
+std::vector<BiffRecord> SplitRecords(std::string_view stream) {
+    std::vector<BiffRecord> records;
+    for (std::size_t at = 0; at < stream.size();) {
+        if (at + 4 > stream.size()) {
+            ADD_FAILURE() << "record header cut at offset " << at;
+            break;
+        }
+        const std::size_t size = Get16(stream, at + 2);
+        if (at + 4 + size > stream.size()) {
+            ADD_FAILURE() << "record body cut at offset " << at;
+            break;
+        }
+        records.push_back({Get16(stream, at), std::string(stream.substr(at + 4, size)), at});
+        at += 4 + size;
+    }
+    return records;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Bytes written as hex pairs, blanks between them ignored: "09 08 10 00".
+std::string FromHex(std::string_view hex);
+// Bytes as hex pairs, for readable failure messages.
+std::string ToHex(std::string_view bytes);
+
+// One record of a BIFF stream.
+struct BiffRecord {
+    std::uint16_t type;
+    std::string body;
+    std::size_t offset;  // of its header in the stream
+};
+// Splits a stream into its records; fails the test on a record that runs past the end.
+std::vector<BiffRecord> SplitRecords(std::string_view stream);
+
+std::uint16_t Get16(std::string_view bytes, std::size_t at);
+std::uint32_t Get32(std::string_view bytes, std::size_t at);

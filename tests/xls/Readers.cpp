@@ -1,0 +1,130 @@
+#include "tests/xls/Readers.h"
+
+#include <freexl.h>
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+QJsonObject ReadWithXlrd(const std::filesystem::path& file, bool valuesOnly) {
+    QStringList arguments = {QStringLiteral(TETRAD_SOURCE_DIR "/tests/xls/xlrd_dump.py"),
+                             QString::fromStdString(file.string())};
+    if (valuesOnly) arguments << QStringLiteral("--values");
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), arguments);
+    if (!python.waitForFinished(300000) || python.exitStatus() != QProcess::NormalExit ||
+        python.exitCode() != 0) {
+        ADD_FAILURE() << "xlrd refused " << file << ": "
+                      << python.readAllStandardError().toStdString();
+        return {};
+    }
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(python.readAllStandardOutput(), &error);
+    if (!document.isObject()) {
+        ADD_FAILURE() << "xlrd_dump.py printed no JSON: " << error.errorString().toStdString();
+        return {};
+    }
+    return document.object();
+}
+
+namespace {
+
+std::string FreexlCellText(const FreeXL_CellValue& cell) {
+    switch (cell.type) {
+        case FREEXL_CELL_INT:
+            return "int:" + std::to_string(cell.value.int_value);
+        case FREEXL_CELL_DOUBLE: {
+            char text[64];
+            std::snprintf(text, sizeof text, "double:%.15g", cell.value.double_value);
+            return text;
+        }
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+            return std::string("text:") + cell.value.text_value;
+        case FREEXL_CELL_DATE:
+            return std::string("date:") + cell.value.text_value;
+        case FREEXL_CELL_DATETIME:
+            return std::string("datetime:") + cell.value.text_value;
+        case FREEXL_CELL_TIME:
+            return std::string("time:") + cell.value.text_value;
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::vector<FreexlSheet> ReadWithFreexl(const std::filesystem::path& file) {
+    std::vector<FreexlSheet> sheets;
+    const void* handle = nullptr;
+    int rc = freexl_open(file.c_str(), &handle);
+    unsigned int count = 0;
+    if (rc == FREEXL_OK) rc = freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
+    for (unsigned short index = 0; rc == FREEXL_OK && index < count; ++index) {
+        FreexlSheet sheet;
+        const char* name = nullptr;
+        unsigned int rows = 0;
+        unsigned short cols = 0;
+        rc = freexl_get_worksheet_name(handle, index, &name);
+        if (rc == FREEXL_OK) rc = freexl_select_active_worksheet(handle, index);
+        if (rc == FREEXL_OK) rc = freexl_worksheet_dimensions(handle, &rows, &cols);
+        if (rc != FREEXL_OK) break;
+        sheet.name = name;
+        for (unsigned int row = 0; rc == FREEXL_OK && row < rows; ++row) {
+            for (unsigned short col = 0; rc == FREEXL_OK && col < cols; ++col) {
+                FreeXL_CellValue cell;
+                rc = freexl_get_cell_value(handle, row, col, &cell);
+                std::string text = FreexlCellText(cell);
+                if (rc == FREEXL_OK && !text.empty()) {
+                    sheet.cells[std::to_string(row) + "," + std::to_string(col)] = text;
+                }
+            }
+        }
+        sheets.push_back(std::move(sheet));
+    }
+    freexl_close(handle);
+    if (rc != FREEXL_OK) ADD_FAILURE() << "freexl refused " << file << ": error " << rc;
+    return sheets;
+}
+
+std::optional<std::string> ConvertWithLibreOffice(const std::filesystem::path& file,
+                                                  const TempDir& work, const std::string& format,
+                                                  const std::string& inFilter) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) return std::nullopt;
+    const auto home = work.file("home");
+    const auto out = work.file("converted");
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(out);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.string()));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    const QString filter = format == "csv"
+                               ? QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76")
+                               : QString::fromStdString(format);
+    QStringList arguments = {QStringLiteral("-env:UserInstallation=file://") +
+                                 QString::fromStdString(work.file("profile").string()),
+                             QStringLiteral("--headless"),
+                             QStringLiteral("--convert-to"),
+                             filter,
+                             QStringLiteral("--outdir"),
+                             QString::fromStdString(out.string())};
+    if (!inFilter.empty()) arguments << "--infilter=" + QString::fromStdString(inFilter);
+    process.start(soffice, arguments << QString::fromStdString(file.string()));
+    if (!process.waitForFinished(300000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "soffice failed: " << process.readAllStandardError().toStdString();
+        return std::string();
+    }
+    const std::string extension = format.substr(0, format.find(':'));
+    const auto converted = out / (file.stem().string() + "." + extension);
+    if (!std::filesystem::exists(converted)) {
+        ADD_FAILURE() << "soffice wrote no " << converted << ": "
+                      << process.readAllStandardOutput().toStdString()
+                      << process.readAllStandardError().toStdString();
+        return std::string();
+    }
+    return ReadFileBytes(converted);
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "platform/Exception.h"
+#include "spreadsheet/model/Workbook.h"
+#include "spreadsheet/xls/CompoundFile.h"
+#include "spreadsheet/xls/WorkbookWriter.h"
+#include "spreadsheet/xls/XlsFile.h"
+#include "tests/support/TempDir.h"
+#include "tests/xls/BiffBytes.h"
+#include "tests/xls/Readers.h"
+
+namespace {
+
+using sheet::CellValue;
+
+std::string LoadError(const std::string& path) {
+    try {
+        xls::LoadWorkbook(path);
+    } catch (const EOleException& error) {
+        return error.Message();
+    }
+    ADD_FAILURE() << "opening " << path << " did not fail";
+    return {};
+}
+
+// A compound file holding `stream` as its workbook stream.
+std::filesystem::path ContainerFile(const TempDir& dir, const std::string& name,
+                                    const std::string& stream) {
+    const auto path = dir.file(name);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    xls::WriteCompoundFile(file, path.string(), stream);
+    std::fclose(file);
+    return path;
+}
+
+std::string NotebookStream() {
+    sheet::Workbook book;
+    auto& s = book.addSheet("Январь");
+    s.setValue(1, 1, CellValue::Text("Январь"));
+    s.setValue(3, 1, CellValue::Date(38355));
+    s.setValue(3, 3, CellValue::Int(3));
+    return xls::WriteWorkbookStream(book);
+}
+
+// The stream with `record` put right after the first BOF; the sheets' offsets moved on.
+std::string WithRecordAfterBof(const std::string& stream, const std::string& record) {
+    std::string result;
+    for (const auto& r : SplitRecords(stream)) {
+        std::string body = r.body;
+        if (r.type == 0x0085) {
+            const std::uint32_t offset = Get32(body, 0) + std::uint32_t(record.size());
+            for (int i = 0; i < 4; ++i)
+                body[i] = char(offset >> (8 * i));
+        }
+        result += char(r.type) + std::string(1, char(r.type >> 8)) + char(body.size()) +
+                  char(body.size() >> 8) + body;
+        if (r.offset == 0) result += record;
+    }
+    return result;
+}
+
+TEST(XlsLoad, FilesThatAreNoWorkbookAreRefusedNamingTheFile) {
+    TempDir dir;
+    const std::string good = NotebookStream();
+    const auto whole = ContainerFile(dir, "good.xls", good);
+    const std::string bytes = ReadFileBytes(whole);
+    std::filesystem::create_directory(dir.file("folder.xls"));
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"missing", dir.file("нет.xls"), "не найден"},
+        {"folder", dir.file("folder.xls"), "не является книгой Excel"},
+        {"empty", dir.write("empty.xls", ""), "не является книгой Excel"},
+        {"text", dir.write("goods.xls", "Хлеб;12,50\nМолоко;40\n"), "не является книгой Excel"},
+        {"truncated", dir.write("half.xls", bytes.substr(0, bytes.size() / 2)),
+         "не является книгой Excel"},
+        {"garbage stream", ContainerFile(dir, "garbage.xls", std::string(5000, '\x7F')),
+         "не является книгой Excel"},
+        {"cut stream", ContainerFile(dir, "cut.xls", good.substr(0, good.size() - 30)),
+         "не является книгой Excel"},
+        {"password",
+         ContainerFile(dir, "secret.xls",
+                       WithRecordAfterBof(good, FromHex("2F 00 06 00 00 00 01 02 03 04"))),
+         "паролем"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string message = LoadError(c.path.string());
+        EXPECT_NE(message.find("«" + c.path.string() + "»"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.why), std::string::npos) << message;
+    }
+}
+
+TEST(XlsLoad, DatesThatWouldTakeFreexlTooLongAreRefused) {
+    TempDir dir;
+    {
+        sheet::Workbook book;
+        book.addSheet().setValue(1, 1, CellValue::Date(2958466));
+        xls::SaveWorkbook(book, dir.file("late.xls").string());
+    }
+    EXPECT_NE(LoadError(dir.file("late.xls").string()).find("31.12.9999"), std::string::npos);
+    {
+        sheet::Workbook book;
+        auto& s = book.addSheet();
+        for (int row = 1; row <= 4000; ++row)
+            s.setValue(row, 1, CellValue::Date(2958465));
+        xls::SaveWorkbook(book, dir.file("many.xls").string());
+    }
+    EXPECT_NE(LoadError(dir.file("many.xls").string()).find("слишком много дат"),
+              std::string::npos);
+}
+
+TEST(XlsLoad, ReadsAWorkbookThatLibreOfficeWrote) {
+    TempDir dir;
+    const auto csv = dir.write(
+        "goods.csv", "Наименование,Цена,Дата\nХлеб,12.5,2005-01-03\nМолоко,40,2005-02-28\n");
+    const auto converted =
+        ConvertWithLibreOffice(csv, dir, "xls:MS Excel 97", "CSV:44,34,76,1,,0,false,true");
+    if (!converted) GTEST_SKIP() << "soffice is not installed";
+    const auto path = dir.write("goods.xls", *converted);
+    const auto book = xls::LoadWorkbook(path.string());
+    ASSERT_EQ(book->sheetCount(), 1);
+    const auto& s = book->sheet(0);
+    EXPECT_EQ(s.value(1, 1), CellValue::Text("Наименование"));
+    EXPECT_EQ(s.value(2, 1), CellValue::Text("Хлеб"));
+    EXPECT_EQ(s.value(2, 2), CellValue::Double(12.5));
+    EXPECT_EQ(s.value(3, 2).number, 40);
+    EXPECT_EQ(s.value(2, 3), CellValue::Date(38355));
+    EXPECT_EQ(s.value(3, 3), CellValue::Date(38411));
+    EXPECT_TRUE(s.value(4, 1).empty());
+}
+
+}  // namespace
