@@ -23,7 +23,8 @@ public:
         TableRows rows;
         std::vector<std::string> inserts = {"create table goods (name text, price real)"};
         for (int i = 0; i < Rows; ++i) {
-            std::string name = UnicodeToCp1251(QString::fromUtf8("Товар номер ")) + std::to_string(i);
+            std::string name =
+                UnicodeToCp1251(QString::fromUtf8("Товар номер ")) + std::to_string(i);
             double price = 10 + i * 0.25;
             rows.push_back({name, price});
             inserts.push_back("insert into goods values ('Товар номер " + std::to_string(i) +
@@ -33,8 +34,8 @@ public:
                           {{UnicodeToCp1251(QString::fromUtf8("Название")), pxfAlpha, 40},
                            {UnicodeToCp1251(QString::fromUtf8("Цена")), pxfNumber, 8}},
                           rows);
-        WriteDbaseTable(folder_ / "goods.dbf", "LDID/201", {{"NAME", 'C', 40}, {"PRICE", 'N', 12, 2}},
-                        rows);
+        WriteDbaseTable(folder_ / "goods.dbf", "LDID/201",
+                        {{"NAME", 'C', 40}, {"PRICE", 'N', 12, 2}}, rows);
         WriteSqliteDatabase(folder_ / "goods.sqlite", inserts);
     }
     ~Tables() { std::filesystem::remove_all(folder_); }
@@ -62,7 +63,8 @@ void ImportTable(benchmark::State& state, const char* fileName) {
             break;
         }
         OpenDatabaseTable(query, path);
-        ImportDatabaseRows(query, *list, [] { return 0; }, [] { return 1; });
+        ImportDatabaseRows(
+            query, *list, [] { return 0; }, [] { return 1; });
         if (list->Count != Rows) {
             state.SkipWithError("not every row imported");
             break;

@@ -135,7 +135,8 @@ AccessTable::AccessTable(const std::filesystem::path& file, const std::string& n
 
 bool AccessTable::next(std::vector<FieldValue>& row) {
     if (!mdb_fetch_row(table_.get())) return false;
-    for (size_t i = 0; i < columns_.size(); ++i) row[i] = value(i);
+    for (size_t i = 0; i < columns_.size(); ++i)
+        row[i] = value(i);
     return true;
 }
 
@@ -172,7 +173,8 @@ FieldValue AccessTable::value(size_t index) const {
         case MDB_MONEY: {
             // A signed 64-bit count of ten-thousandths, little-endian.
             std::uint64_t units = 0;
-            for (int k = 7; k >= 0; --k) units = units << 8 | mdb_->pg_buf[at + k];
+            for (int k = 7; k >= 0; --k)
+                units = units << 8 | mdb_->pg_buf[at + k];
             return double(static_cast<std::int64_t>(units)) / 10000.0;
         }
         default:
@@ -195,7 +197,8 @@ std::vector<std::string> AccessTables(const std::filesystem::path& file) {
     std::vector<std::string> names;
     try {
         AccessHandle mdb = OpenDatabase(file);
-        for (MdbCatalogEntry* entry : UserTables(mdb.get())) names.emplace_back(entry->object_name);
+        for (MdbCatalogEntry* entry : UserTables(mdb.get()))
+            names.emplace_back(entry->object_name);
     } catch (const EDatabaseError&) {
     }
     return names;

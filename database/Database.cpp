@@ -57,7 +57,8 @@ void Database::SetConnected(bool connected) {
         connection_ = std::make_unique<Connection>(FindDriver(driverName_), ParamValue("path"));
         return;
     }
-    while (!queries_.empty()) queries_.back()->Close();
+    while (!queries_.empty())
+        queries_.back()->Close();
     connection_.reset();
 }
 

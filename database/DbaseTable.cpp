@@ -94,8 +94,12 @@ FieldValue DateOf(std::string_view text) {
 
 FieldValue LogicalOf(std::string_view text) {
     if (text.size() != 1) return {};
-    if (std::strchr("TtYy", text[0])) return std::string("True");
-    if (std::strchr("FfNn", text[0])) return std::string("False");
+    if (std::string_view("TtYy").find(text[0]) != std::string_view::npos) {
+        return std::string("True");
+    }
+    if (std::string_view("FfNn").find(text[0]) != std::string_view::npos) {
+        return std::string("False");
+    }
     return {};
 }
 
@@ -152,7 +156,8 @@ DbaseTable::DbaseTable(const std::filesystem::path& file) : name_(file.filename(
     records_ = info.nRecords;
     for (int i = 0; i < info.nFields; ++i) {
         Column column{info.pachFieldType[i], info.panFieldOffset[i], info.panFieldSize[i]};
-        if (column.offset < 1 || column.size < 0 || column.offset + column.size > info.nRecordLength) {
+        if (column.offset < 1 || column.size < 0 ||
+            column.offset + column.size > info.nRecordLength) {
             fail("is damaged");
         }
         char name[XBASE_FLDNAME_LEN_READ + 1] = {};
@@ -175,9 +180,9 @@ bool DbaseTable::next(std::vector<FieldValue>& row) {
         if (record[0] == '*') continue;
         for (size_t i = 0; i < columns_.size(); ++i) {
             const Column& column = columns_[i];
-            row[i] = value(column, std::string_view(record).substr(
-                                       static_cast<size_t>(column.offset),
-                                       static_cast<size_t>(column.size)));
+            row[i] =
+                value(column, std::string_view(record).substr(static_cast<size_t>(column.offset),
+                                                              static_cast<size_t>(column.size)));
         }
         return true;
     }

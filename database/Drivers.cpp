@@ -10,8 +10,7 @@
 namespace {
 
 bool SameName(const std::string& name, const char* driver) {
-    return name.size() == std::strlen(driver) &&
-           strncasecmp(name.data(), driver, name.size()) == 0;
+    return name.size() == std::strlen(driver) && strncasecmp(name.data(), driver, name.size()) == 0;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "database/FieldValue.h"
 
@@ -12,8 +11,6 @@ public:
     Field(const FieldDef& def, const FieldValue& value) : def_(&def), value_(&value) {}
 
     const std::string& FieldName() const { return def_->name; }
-    FieldType DataType() const { return def_->type; }
-    bool IsNull() const;
     // Text as UTF-8; a number through FloatToStr; a date in the short date format; empty "".
     std::string AsString() const;
     // A number or date as it is; text through StrToFloat (EConvertError when it is not a

@@ -4,12 +4,13 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
 
-#include "database/ParadoxHeader.h"
+#include "database/ParadoxCheck.h"
 #include "database/TableText.h"
 #include "platform/Exception.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 // Days from 1 January of year 1, which Paradox counts as day 1, to the date values' day 0.
 constexpr double kDateDelta = 693594;
-constexpr size_t kMaxHeader = 0x10000;
 // A memo field ends with 10 bytes that locate the memo; the bytes before hold its start.
 constexpr int kMemoTail = 10;
 
@@ -50,16 +50,8 @@ TableCodePage CodePageOf(int dosCodePage) {
     return TableCodePage::Unspecified;
 }
 
-std::string HeadOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(kMaxHeader, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
-}
-
 // A BCD number: the first byte holds the sign (bit 7 set for positive) and the count of
-// decimals, then 32 digits as nibbles from the second nibble on, inverted when negative.
+// decimals, the 16 bytes after it 32 digits, one per nibble, inverted when negative.
 FieldValue BcdValue(const unsigned char* data) {
     if (data[0] == 0) return {};
     bool negative = (data[0] & 0x80) == 0;
@@ -72,7 +64,7 @@ FieldValue BcdValue(const unsigned char* data) {
         if (nibble > 9) return {};
         value = value * 10 + nibble;
     }
-    for (int i = 0; i < decimals; ++i) value /= 10;
+    value /= std::pow(10.0, decimals);
     return NumberValue(negative ? -value : value);
 }
 
@@ -131,8 +123,9 @@ void IgnoreError(pxdoc_t*, int, const char*, void*) {}
 ParadoxTable::ParadoxTable(const std::filesystem::path& file) : name_(file.filename().string()) {
     std::error_code error;
     std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) fail("cannot be opened");
-    if (const char* problem = ParadoxHeaderProblem(HeadOf(file), size)) fail(problem);
+    std::ifstream check(file, std::ios::binary);
+    if (error || !check) fail("cannot be opened");
+    if (const char* problem = ParadoxTableProblem(check, size)) fail(problem);
     file_.reset(std::fopen(file.c_str(), "rb"));
     if (!file_) fail("cannot be opened");
     doc_.reset(PX_new3(IgnoreError, nullptr, nullptr, nullptr, nullptr));
@@ -145,8 +138,8 @@ ParadoxTable::ParadoxTable(const std::filesystem::path& file) : name_(file.filen
 
     const pxhead_t* head = doc_->px_head;
     codePage_ = CodePageOf(head->px_doscodepage);
-    pxlibConverts_ = codePage_ != TableCodePage::Unspecified &&
-                     PX_set_targetencoding(doc_.get(), "UTF-8") == 0;
+    pxlibConverts_ =
+        codePage_ != TableCodePage::Unspecified && PX_set_targetencoding(doc_.get(), "UTF-8") == 0;
     records_ = head->px_numrecords;
     record_.resize(static_cast<size_t>(head->px_recordsize));
     int offset = 0;
@@ -224,7 +217,8 @@ FieldValue ParadoxTable::value(const Column& column, char* data) const {
         case pxfFmtMemoBLOb: {
             int inRecord = column.size - kMemoTail;
             const unsigned char* tail = reinterpret_cast<const unsigned char*>(data) + inRecord;
-            std::uint32_t memoSize = tail[4] | tail[5] << 8 | tail[6] << 16 | std::uint32_t(tail[7]) << 24;
+            std::uint32_t memoSize =
+                tail[4] | tail[5] << 8 | tail[6] << 16 | std::uint32_t(tail[7]) << 24;
             if (memoSize > std::uint32_t(inRecord)) return {};
             return text(data, static_cast<int>(memoSize));
         }

@@ -54,7 +54,8 @@ void Query::Open() {
     row_.assign(defs_.size(), FieldValue());
     fields_.clear();
     fields_.reserve(defs_.size());
-    for (size_t i = 0; i < defs_.size(); ++i) fields_.emplace_back(defs_[i], row_[i]);
+    for (size_t i = 0; i < defs_.size(); ++i)
+        fields_.emplace_back(defs_[i], row_[i]);
     reader_ = std::move(reader);
     openOn_ = db;
     db->attach(this);

@@ -43,9 +43,10 @@ SqliteStatement Prepare(sqlite3* db, const std::string& sql) {
 }
 
 std::vector<std::string> TableNames(sqlite3* db) {
-    SqliteStatement statement = Prepare(db,
-                                        "select name from sqlite_master where type = 'table' "
-                                        "and name not like 'sqlite\\_%' escape '\\' order by rowid");
+    SqliteStatement statement =
+        Prepare(db,
+                "select name from sqlite_master where type = 'table' "
+                "and name not like 'sqlite\\_%' escape '\\' order by rowid");
     std::vector<std::string> names;
     while (sqlite3_step(statement.get()) == SQLITE_ROW) {
         const unsigned char* name = sqlite3_column_text(statement.get(), 0);
@@ -57,7 +58,8 @@ std::vector<std::string> TableNames(sqlite3* db) {
 // The kind of a column's values by its declared type, after SQLite's rules of type affinity.
 FieldType TypeOf(const char* declared) {
     std::string type = declared ? declared : "";
-    for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : type)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     auto has = [&](const char* part) { return type.find(part) != std::string::npos; };
     if (has("INT")) return FieldType::Number;
     if (has("CHAR") || has("CLOB") || has("TEXT") || has("BLOB") || type.empty()) {
@@ -120,7 +122,8 @@ bool SqliteTable::next(std::vector<FieldValue>& row) {
             case SQLITE_BLOB: {
                 const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
                 int size = sqlite3_column_bytes(statement, i);
-                value = BytesToUtf8(std::string_view(bytes ? bytes : "", static_cast<size_t>(size)));
+                value =
+                    BytesToUtf8(std::string_view(bytes ? bytes : "", static_cast<size_t>(size)));
                 break;
             }
             default:

@@ -19,7 +19,8 @@ public:
     }
 
     std::unique_ptr<TableReader> openTableFile(const std::filesystem::path& file) const override {
-        if (IsSqliteFile(file)) return OpenSqliteTable(file, OnlyTableName(SqliteTables(file), file));
+        if (IsSqliteFile(file))
+            return OpenSqliteTable(file, OnlyTableName(SqliteTables(file), file));
         if (HasDbaseExtension(file)) return OpenDbaseTable(file);
         return OpenParadoxTable(file);
     }

@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
@@ -167,39 +166,15 @@ void Driver::print(const std::string& line) {
 void Driver::execute(const std::string& line) {
     const auto [command, rest] = SplitWord(line);
     if (command == "today") {
-        const QDate day = ParseDay(command, rest);
-        const TDateTime date = EncodeDate(day.year(), day.month(), day.day());
-        SetClockForTesting(
-            [date] { return date + QTime::currentTime().msecsSinceStartOfDay() / MSecsPerDay; });
-    } else if (command == "cwd" || command == "locale") {
-        if (window_) throw ScriptError(command + " must come before start");
-        if (rest.empty()) throw ScriptError(command + ": missing argument");
-        if (command == "cwd") {
-            std::error_code error;
-            const std::filesystem::path directory = std::filesystem::absolute(rest, error);
-            if (error) throw ScriptError("cwd: " + error.message());
-            // A directory that exists becomes the process's own, so that relative paths in
-            // later commands start there; one that does not is only what the program sees.
-            if (std::filesystem::is_directory(directory, error)) {
-                std::filesystem::current_path(directory, error);
-                if (error) throw ScriptError("cwd: " + error.message());
-            }
-            SetCurrentDirectoryForTesting(directory.string());
-        } else {
-            const QLocale locale(QString::fromStdString(rest));
-            if (locale.language() == QLocale::C && rest != "C" && rest != "POSIX")
-                throw ScriptError("locale: unknown locale " + rest);
-            QLocale::setDefault(locale);
-            SetUserFormatSettings(FormatSettings::FromLocale(locale));
-        }
+        today(rest);
+    } else if (command == "cwd") {
+        cwd(rest);
+    } else if (command == "locale") {
+        locale(rest);
     } else if (command == "start") {
         start();
     } else if (command == "seed") {
-        std::uint32_t seed = 0;
-        const auto result = std::from_chars(rest.data(), rest.data() + rest.size(), seed);
-        if (rest.empty() || result.ec != std::errc() || result.ptr != rest.data() + rest.size())
-            throw ScriptError("seed: not a number from 0 to 4294967295: " + rest);
-        SetRandomSeedOverride(seed);
+        seed(rest);
     } else if (command == "file") {
         if (rest.empty()) throw ScriptError("file: a path or cancel");
         interaction_.QueueFile(rest == "cancel" ? std::nullopt
@@ -220,9 +195,61 @@ void Driver::execute(const std::string& line) {
         key(rest);
     } else if (command == "pick") {
         pick(rest);
+    } else if (command == "snapshot") {
+        snapshot(rest);
     } else {
         throw ScriptError("unknown command " + command);
     }
+}
+
+// The open modal dialog, or else the main window, rendered to a PNG file.
+void Driver::snapshot(const std::string& path) {
+    if (path.empty()) throw ScriptError("snapshot: missing file name");
+    QWidget* shown = QApplication::activeModalWidget();
+    if (!shown) shown = &window();
+    if (!shown->grab().save(QString::fromStdString(path), "PNG"))
+        throw ScriptError("snapshot: cannot write " + path);
+}
+
+void Driver::today(const std::string& dayText) {
+    const QDate day = ParseDay("today", dayText);
+    const TDateTime date = EncodeDate(day.year(), day.month(), day.day());
+    // That day, at the real time of day.
+    SetClockForTesting(
+        [date] { return date + QTime::currentTime().msecsSinceStartOfDay() / MSecsPerDay; });
+}
+
+void Driver::cwd(const std::string& path) {
+    if (window_) throw ScriptError("cwd must come before start");
+    if (path.empty()) throw ScriptError("cwd: missing directory");
+    std::error_code error;
+    const std::filesystem::path directory = std::filesystem::absolute(path, error);
+    if (error) throw ScriptError("cwd: " + error.message());
+    // A directory that exists becomes the process's own, so that relative paths in later
+    // commands start there; one that does not is only what the program sees.
+    if (std::filesystem::is_directory(directory, error)) {
+        std::filesystem::current_path(directory, error);
+        if (error) throw ScriptError("cwd: " + error.message());
+    }
+    SetCurrentDirectoryForTesting(directory.string());
+}
+
+void Driver::locale(const std::string& name) {
+    if (window_) throw ScriptError("locale must come before start");
+    const QLocale chosen(QString::fromStdString(name));
+    if (chosen.language() == QLocale::C && name != "C" && name != "POSIX")
+        throw ScriptError("locale: unknown locale " + name);
+    QLocale::setDefault(chosen);
+    SetUserFormatSettings(FormatSettings::FromLocale(chosen));
+}
+
+void Driver::seed(const std::string& number) {
+    std::uint32_t seed = 0;
+    const char* end = number.data() + number.size();
+    const auto result = std::from_chars(number.data(), end, seed);
+    if (number.empty() || result.ec != std::errc() || result.ptr != end)
+        throw ScriptError("seed: not a number from 0 to 4294967295: " + number);
+    SetRandomSeedOverride(seed);
 }
 
 void Driver::start() {

@@ -42,6 +42,10 @@ private:
     void print(const std::string& line);
 
     void execute(const std::string& line);
+    void today(const std::string& dayText);
+    void cwd(const std::string& path);
+    void locale(const std::string& name);
+    void seed(const std::string& number);
     void start();
     void show(const std::string& what);
     void set(const std::string& arguments);
@@ -50,6 +54,7 @@ private:
     void click(const std::string& name);
     void key(const std::string& arguments);
     void pick(const std::string& arguments);
+    void snapshot(const std::string& path);
 
     // The control of that name: the open modal dialog's first, then the main window's.
     QObject& control(const std::string& name) const;

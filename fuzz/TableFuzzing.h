@@ -39,7 +39,8 @@ public:
         std::string bytes(reinterpret_cast<const char*>(data), size);
         if (size > 0 && (data[0] & 1) && !valid_.empty()) {
             bytes = valid_;
-            for (size_t i = 1; i < size; ++i) bytes[(i - 1) % bytes.size()] ^= char(data[i]);
+            for (size_t i = 1; i < size; ++i)
+                bytes[(i - 1) % bytes.size()] ^= char(data[i]);
         }
         std::ofstream(folder_ / table_, std::ios::binary | std::ios::trunc) << bytes;
         read();

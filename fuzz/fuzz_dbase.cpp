@@ -5,8 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static TableFuzzing fuzzing("table.dbf", [](const std::filesystem::path& file) {
-        std::vector<DbaseColumn> columns = {{"NAME", 'C', 12}, {"PRICE", 'N', 10, 2},
-                                            {"DAY", 'D', 8},   {"FLAG", 'L', 1},
+        std::vector<DbaseColumn> columns = {{"NAME", 'C', 12},   {"PRICE", 'N', 10, 2},
+                                            {"DAY", 'D', 8},     {"FLAG", 'L', 1},
                                             {"RATE", 'F', 8, 3}, {"NOTE", 'M', 10}};
         TableRows rows;
         for (int i = 0; i < 3; ++i) {

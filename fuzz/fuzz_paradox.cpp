@@ -6,8 +6,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static TableFuzzing fuzzing("table.db", [](const std::filesystem::path& file) {
         std::vector<ParadoxColumn> columns = {
-            {"Name", pxfAlpha, 12}, {"Price", pxfNumber, 8}, {"Count", pxfLong, 4},
-            {"Day", pxfDate, 4},    {"Sum", pxfBCD, 2},      {"Memo", pxfMemoBLOb, 14},
+            {"Name", pxfAlpha, 12},  {"Price", pxfNumber, 8},   {"Count", pxfLong, 4},
+            {"Day", pxfDate, 4},     {"Sum", pxfBCD, 2},        {"Memo", pxfMemoBLOb, 14},
             {"Flag", pxfLogical, 1}, {"When", pxfTimestamp, 8}, {"Small", pxfShort, 2}};
         TableRows rows;
         for (int i = 0; i < 3; ++i) {

@@ -45,7 +45,8 @@ void OpenDatabaseTable(Query& query, const std::string& tablePath) {
 
 std::vector<std::string> QueryFieldNames(const Query& query) {
     std::vector<std::string> names;
-    for (int i = 0; i < query.FieldCount(); ++i) names.push_back(query.Fields(i).FieldName());
+    for (int i = 0; i < query.FieldCount(); ++i)
+        names.push_back(query.Fields(i).FieldName());
     return names;
 }
 

@@ -117,7 +117,12 @@ public:
                 scan.encrypted = true;
                 break;
             case rec::BoundSheet:
-                if (body.size() >= 4) sheetAt_.emplace(Le32(body, 0), sheetCount_++);
+                // Sheets are listed among the globals only, each at a BOF of its own: freexl
+                // loses track of a sheet listed otherwise.
+                if (globalsDone_) scan.damaged = true;
+                if (body.size() >= 4 && !sheetAt_.emplace(Le32(body, 0), sheetCount_++).second) {
+                    scan.damaged = true;
+                }
                 break;
             case rec::Dimensions:
                 dimensions(body);
@@ -161,14 +166,20 @@ public:
         }
     }
 
-    void finish() { endSubstream(); }
+    void finish() {
+        endSubstream();
+        if (sheetsSeen_.size() != sheetCount_) scan.damaged = true;
+    }
 
 private:
     void bof(std::size_t offset) {
         endSubstream();
         auto found = sheetAt_.find(std::uint32_t(offset));
         inSheet_ = found != sheetAt_.end();
-        if (inSheet_) sheet_ = found->second;
+        if (inSheet_) {
+            sheet_ = found->second;
+            sheetsSeen_.insert(sheet_);
+        }
     }
 
     // freexl keeps a grid of the DIMENSIONS of each sheet, or of the extent of its cells.
@@ -239,8 +250,10 @@ private:
 
     bool first_ = true;
     bool biff8_ = false;
+    bool globalsDone_ = false;
     std::unordered_map<std::uint32_t, std::uint32_t> sheetAt_;  // BOF offset -> sheet index
     std::uint32_t sheetCount_ = 0;
+    std::unordered_set<std::uint32_t> sheetsSeen_;
     bool inSheet_ = false;
     std::uint32_t sheet_ = 0;
     std::unordered_set<std::uint32_t> dateFormats_;

@@ -15,8 +15,9 @@ constexpr std::uint64_t CellKey(std::uint32_t sheet, std::uint32_t row, std::uin
 
 // What a workbook stream holds that freexl does not tell, and what freexl would stumble on.
 struct WorkbookScan {
-    // A text record whose characters run past its end (freexl would read on), or a stream
-    // that does not start with the BOF of an Excel 95 or 97-2003 workbook.
+    // A text record whose characters run past its end (freexl would read on), a sheet listed
+    // outside the globals or without a BOF of its own, or a stream that does not start with
+    // the BOF of an Excel 95 or 97-2003 workbook.
     bool damaged = false;
     // The workbook is encrypted (FILEPASS).
     bool encrypted = false;

@@ -43,8 +43,9 @@ TEST(AccessFile, TheSampleDatabase) {
 TEST(AccessFile, OtherFilesAreNoAccessDatabase) {
     TempDir dir;
     WriteSqliteDatabase(dir.file("s.mdb"), {"create table t (a)"});
-    for (const auto& file : {dir.file("s.mdb"), dir.write("t.mdb", "Standard Jet DB"),
-                             dir.write("z.mdb", std::string(4096, '\0')), dir.file("missing.mdb")}) {
+    for (const auto& file :
+         {dir.file("s.mdb"), dir.write("t.mdb", "Standard Jet DB"),
+          dir.write("z.mdb", std::string(4096, '\0')), dir.file("missing.mdb")}) {
         SCOPED_TRACE(file.string());
         EXPECT_FALSE(IsAccessFile(file));
         EXPECT_TRUE(AccessTables(file).empty());

@@ -26,9 +26,9 @@ protected:
         D.SetDatabaseName("devod");
         D.SetDriverName("STANDARD");
         Q.SetDatabaseName("devod");
-        std::vector<ParadoxColumn> columns = {
-            {Cp1251("Товар"), pxfAlpha, 30}, {Cp1251("Цена"), pxfNumber, 8},
-            {"Note", pxfAlpha, 10}};
+        std::vector<ParadoxColumn> columns = {{Cp1251("Товар"), pxfAlpha, 30},
+                                              {Cp1251("Цена"), pxfNumber, 8},
+                                              {"Note", pxfAlpha, 10}};
         WriteParadoxTable(dir.file("goods.db"), 1251, columns,
                           {{Cp1251("Молоко"), 60.5, std::string("1,5")},
                            {Cp1251("Хлеб белый"), 25.0, std::string("2")},
@@ -49,7 +49,8 @@ protected:
     void importTable(const std::string& path, int name, int price) {
         ASSERT_TRUE(ConnectDatabase(D, "STANDARD", path));
         OpenDatabaseTable(Q, path);
-        ImportDatabaseRows(Q, *list, [=] { return name; }, [=] { return price; });
+        ImportDatabaseRows(
+            Q, *list, [=] { return name; }, [=] { return price; });
     }
 
     TempDir dir;
@@ -93,16 +94,11 @@ TEST_F(DatabaseImport, ConnectStep) {
         bool connects;
     };
     const Case cases[] = {
-        {"STANDARD", table("goods.db"), true},
-        {"STANDARD", table("missing/goods.db"), false},
-        {"SYBASE", table("goods.db"), false},
-        {"INFORMIX", table("goods.db"), false},
-        {"ORACLE", table("goods.db"), false},
-        {"MSSQL", table("goods.db"), false},
-        {"SQL Server", table("goods.db"), false},
-        {"DB2", table("goods.db"), false},
-        {"", table("goods.db"), false},
-        {"typed text", table("goods.db"), false},
+        {"STANDARD", table("goods.db"), true},    {"STANDARD", table("missing/goods.db"), false},
+        {"SYBASE", table("goods.db"), false},     {"INFORMIX", table("goods.db"), false},
+        {"ORACLE", table("goods.db"), false},     {"MSSQL", table("goods.db"), false},
+        {"SQL Server", table("goods.db"), false}, {"DB2", table("goods.db"), false},
+        {"", table("goods.db"), false},           {"typed text", table("goods.db"), false},
         {"STANDARD", "goods.db", false},
     };
     for (const auto& c : cases) {
@@ -157,7 +153,8 @@ TEST_F(DatabaseImport, CyrillicParadoxTable) {
 }
 
 TEST_F(DatabaseImport, CyrillicDbaseTable) {
-    WriteDbaseTable(dir.file("goods.dbf"), "LDID/201", {{Cp1251("ТОВАР"), 'C', 30}, {"PRICE", 'N', 10, 2}},
+    WriteDbaseTable(dir.file("goods.dbf"), "LDID/201",
+                    {{Cp1251("ТОВАР"), 'C', 30}, {"PRICE", 'N', 10, 2}},
                     {{Cp1251("Гречка"), 95.9}, {Cp1251("Рис"), 70.0}});
     importTable(table("goods.dbf"), 0, 1);
     ASSERT_EQ(list->Count, 2);
@@ -266,8 +263,8 @@ TEST_F(DatabaseImport, TheListTakesAtMost10000Items) {
         auto file = dir.file("big" + std::to_string(rows) + ".sqlite");
         WriteSqliteDatabase(file, {"create table goods (name text, price real)",
                                    "insert into goods with recursive n(i) as (select 1 union all "
-                                   "select i + 1 from n where i < " + std::to_string(rows) +
-                                       ") select 'item ' || i, i from n"});
+                                   "select i + 1 from n where i < " +
+                                       std::to_string(rows) + ") select 'item ' || i, i from n"});
         importTable(dir.path().string() + "/" + file.filename().string(), 0, 1);
         EXPECT_EQ(list->Count, Goods::Capacity);
         EXPECT_EQ(list->Names[Goods::Capacity - 1], "item 10000");

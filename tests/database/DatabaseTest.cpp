@@ -47,9 +47,9 @@ TEST(Database, DriverNames) {
         bool connects;
     };
     const Case cases[] = {
-        {"STANDARD", true}, {"standard", true},    {"MSACCESS", true}, {"SYBASE", false},
-        {"INFORMIX", false}, {"ORACLE", false},    {"MSSQL", false},   {"SQL Server", false},
-        {"DB2", false},      {"", false},          {"PARADOX", false}, {"STANDARD ", false},
+        {"STANDARD", true},  {"standard", true}, {"MSACCESS", true}, {"SYBASE", false},
+        {"INFORMIX", false}, {"ORACLE", false},  {"MSSQL", false},   {"SQL Server", false},
+        {"DB2", false},      {"", false},        {"PARADOX", false}, {"STANDARD ", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.driver);
@@ -152,7 +152,8 @@ TEST(Query, StatementsAndTableNames) {
         Connect(db, "STANDARD", shop.path());
         Query q;
         q.SetDatabase(&db);
-        for (const auto& line : c.sql) q.AddSQL(line);
+        for (const auto& line : c.sql)
+            q.AddSQL(line);
         if (c.opens) {
             EXPECT_NO_THROW(q.Open());
         } else {
@@ -203,8 +204,8 @@ TEST(Query, WalksTheRows) {
     EXPECT_DOUBLE_EQ(q.Fields(1).AsFloat(), 60);
     q.Next();
     EXPECT_TRUE(q.Eof());
-    EXPECT_TRUE(q.Fields(0).IsNull());
-    EXPECT_EQ(q.Fields(0).AsString(), "");
+    EXPECT_EQ(q.Fields(0).AsString(), "") << "no current row: empty values";
+    EXPECT_EQ(q.Fields(1).AsFloat(), 0);
     q.Next();
     EXPECT_TRUE(q.Eof());
 

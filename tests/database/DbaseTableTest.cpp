@@ -18,7 +18,7 @@ const std::string kMilk866 = "\x8C\xAE\xAB\xAE\xAA\xAE";  // "Молоко" in C
 TEST(DbaseTable, ValuesOfEachFieldType) {
     TempDir dir;
     std::vector<DbaseColumn> columns = {
-        {"NAME", 'C', 20}, {"PRICE", 'N', 10, 2}, {"QTY", 'N', 6}, {"RATE", 'F', 12, 4},
+        {"NAME", 'C', 20}, {"PRICE", 'N', 10, 2}, {"QTY", 'N', 6},   {"RATE", 'F', 12, 4},
         {"DAY", 'D', 8},   {"FLAG", 'L', 1},      {"NOTE", 'M', 10},
     };
     TDateTime day = EncodeDate(2024, 2, 29);
@@ -36,7 +36,8 @@ TEST(DbaseTable, ValuesOfEachFieldType) {
     const std::vector<FieldType> types = {FieldType::Text,   FieldType::Number, FieldType::Number,
                                           FieldType::Number, FieldType::Date,   FieldType::Text,
                                           FieldType::Text};
-    for (size_t i = 0; i < types.size(); ++i) EXPECT_EQ(table->fields()[i].type, types[i]) << i;
+    for (size_t i = 0; i < types.size(); ++i)
+        EXPECT_EQ(table->fields()[i].type, types[i]) << i;
 
     auto read = ReadAllRows(*table);
     ASSERT_EQ(read.size(), 3u);
@@ -77,8 +78,7 @@ TEST(DbaseTable, TextFromTheDeclaredCodePage) {
         {".cpg UTF-8", "UTF-8", "Товар", "Молоко"},
         {"none, Windows-1251 bytes", "", product1251, Cp1251("Молоко")},
         {"none, UTF-8 bytes", "", "Товар", "Молоко"},
-        {"a Western language driver, Windows-1251 bytes", "LDID/87", product1251,
-         Cp1251("Молоко")},
+        {"a Western language driver, Windows-1251 bytes", "LDID/87", product1251, Cp1251("Молоко")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

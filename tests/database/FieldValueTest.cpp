@@ -28,8 +28,12 @@ const ValueCase kCases[] = {
     {"text", std::string("Молоко"), FieldType::Text, FormatSettings::Russian(), "Молоко", {}},
     {"numeric text, Russian", std::string("12,5"), FieldType::Text, FormatSettings::Russian(),
      "12,5", 12.5},
-    {"numeric text with a full stop, Russian", std::string("12.5"), FieldType::Text,
-     FormatSettings::Russian(), "12.5", {}},
+    {"numeric text with a full stop, Russian",
+     std::string("12.5"),
+     FieldType::Text,
+     FormatSettings::Russian(),
+     "12.5",
+     {}},
     {"numeric text, English", std::string("12.5"), FieldType::Text, English(), "12.5", 12.5},
     {"number, Russian", 12.5, FieldType::Number, FormatSettings::Russian(), "12,5", 12.5},
     {"number, English", 12.5, FieldType::Number, English(), "12.5", 12.5},
@@ -37,8 +41,8 @@ const ValueCase kCases[] = {
     {"negative number", -0.25, FieldType::Number, FormatSettings::Russian(), "-0,25", -0.25},
     {"date without its time", DateValue{EncodeDate(2024, 1, 5) + 0.75}, FieldType::Date,
      FormatSettings::Russian(), "05.01.2024", EncodeDate(2024, 1, 5) + 0.75},
-    {"date, English", DateValue{EncodeDate(2024, 1, 5)}, FieldType::Date, English(),
-     "01/05/2024", EncodeDate(2024, 1, 5)},
+    {"date, English", DateValue{EncodeDate(2024, 1, 5)}, FieldType::Date, English(), "01/05/2024",
+     EncodeDate(2024, 1, 5)},
     {"empty number", std::monostate(), FieldType::Number, FormatSettings::Russian(), "", 0},
     {"empty date", std::monostate(), FieldType::Date, FormatSettings::Russian(), "", 0},
     {"empty text", std::monostate(), FieldType::Text, FormatSettings::Russian(), "", {}},
@@ -67,7 +71,8 @@ TEST(FieldValue, NumbersAndDatesOutsideTheirRangeAreEmpty) {
     EXPECT_TRUE(std::holds_alternative<DateValue>(DateFieldValue(EncodeDate(1, 1, 1))));
     EXPECT_TRUE(std::holds_alternative<DateValue>(DateFieldValue(EncodeDate(9999, 12, 31) + 0.5)));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(DateFieldValue(EncodeDate(1, 1, 1) - 1)));
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(DateFieldValue(EncodeDate(9999, 12, 31) + 1)));
+    EXPECT_TRUE(
+        std::holds_alternative<std::monostate>(DateFieldValue(EncodeDate(9999, 12, 31) + 1)));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(DateFieldValue(1e300)));
 }
 

@@ -18,16 +18,16 @@ const std::string kMilk866 = "\x8C\xAE\xAB\xAE\xAA\xAE";  // "Молоко" in C
 TEST(ParadoxTable, ValuesOfEachFieldType) {
     TempDir dir;
     std::vector<ParadoxColumn> columns = {
-        {"Alpha", pxfAlpha, 20},  {"Number", pxfNumber, 8},   {"Short", pxfShort, 2},
-        {"Long", pxfLong, 4},     {"Money", pxfCurrency, 8},  {"Flag", pxfLogical, 1},
-        {"Day", pxfDate, 4},      {"Stamp", pxfTimestamp, 8}, {"Bcd", pxfBCD, 2},
+        {"Alpha", pxfAlpha, 20},   {"Number", pxfNumber, 8},   {"Short", pxfShort, 2},
+        {"Long", pxfLong, 4},      {"Money", pxfCurrency, 8},  {"Flag", pxfLogical, 1},
+        {"Day", pxfDate, 4},       {"Stamp", pxfTimestamp, 8}, {"Bcd", pxfBCD, 2},
         {"Memo", pxfMemoBLOb, 30}, {"Time", pxfTime, 4},
     };
     TDateTime day = EncodeDate(2024, 1, 5);
     TDateTime stamp = EncodeDateTime(1999, 12, 31, 13, 45, 30, 0);
     TableRows rows = {
-        {std::string("Bread"), 25.5, -12.0, 123456.0, 99.99, 1.0, DateValue{day},
-         DateValue{stamp}, 1234.56, Cp1251("Короткая заметка"), 49530000.0},
+        {std::string("Bread"), 25.5, -12.0, 123456.0, 99.99, 1.0, DateValue{day}, DateValue{stamp},
+         1234.56, Cp1251("Короткая заметка"), 49530000.0},
         {std::string("Salt"), -0.5, 0.0, -7.0, 0.0, 0.0, DateValue{EncodeDate(1899, 12, 30)},
          DateValue{EncodeDate(2100, 2, 28)}, -7.25, std::string("x"), 0.0},
         std::vector<FieldValue>(columns.size()),
@@ -38,21 +38,37 @@ TEST(ParadoxTable, ValuesOfEachFieldType) {
     EXPECT_EQ(FieldNamesOf(*table),
               (std::vector<std::string>{"Alpha", "Number", "Short", "Long", "Money", "Flag", "Day",
                                         "Stamp", "Bcd", "Memo", "Time"}));
-    const std::vector<FieldType> types = {
-        FieldType::Text,   FieldType::Number, FieldType::Number, FieldType::Number,
-        FieldType::Number, FieldType::Text,   FieldType::Date,   FieldType::Date,
-        FieldType::Number, FieldType::Text,   FieldType::Text};
-    for (size_t i = 0; i < types.size(); ++i) EXPECT_EQ(table->fields()[i].type, types[i]) << i;
+    const std::vector<FieldType> types = {FieldType::Text,   FieldType::Number, FieldType::Number,
+                                          FieldType::Number, FieldType::Number, FieldType::Text,
+                                          FieldType::Date,   FieldType::Date,   FieldType::Number,
+                                          FieldType::Text,   FieldType::Text};
+    for (size_t i = 0; i < types.size(); ++i)
+        EXPECT_EQ(table->fields()[i].type, types[i]) << i;
 
     auto read = ReadAllRows(*table);
     ASSERT_EQ(read.size(), 3u);
-    const std::vector<FieldValue> expected0 = {
-        std::string("Bread"), 25.5,  -12.0, 123456.0, 99.99, std::string("True"), DateValue{day},
-        DateValue{stamp}, 1234.56, std::string("Короткая заметка"), std::string("13:45:30")};
-    const std::vector<FieldValue> expected1 = {
-        std::string("Salt"), -0.5, 0.0, -7.0, 0.0, std::string("False"),
-        DateValue{EncodeDate(1899, 12, 30)}, DateValue{EncodeDate(2100, 2, 28)}, -7.25,
-        std::string("x"), std::string("00:00:00")};
+    const std::vector<FieldValue> expected0 = {std::string("Bread"),
+                                               25.5,
+                                               -12.0,
+                                               123456.0,
+                                               99.99,
+                                               std::string("True"),
+                                               DateValue{day},
+                                               DateValue{stamp},
+                                               1234.56,
+                                               std::string("Короткая заметка"),
+                                               std::string("13:45:30")};
+    const std::vector<FieldValue> expected1 = {std::string("Salt"),
+                                               -0.5,
+                                               0.0,
+                                               -7.0,
+                                               0.0,
+                                               std::string("False"),
+                                               DateValue{EncodeDate(1899, 12, 30)},
+                                               DateValue{EncodeDate(2100, 2, 28)},
+                                               -7.25,
+                                               std::string("x"),
+                                               std::string("00:00:00")};
     for (size_t i = 0; i < columns.size(); ++i) {
         SCOPED_TRACE(columns[i].name);
         for (const auto& [row, expected] : {std::pair{0, &expected0}, std::pair{1, &expected1}}) {
@@ -83,9 +99,12 @@ TEST(ParadoxTable, TextFromTheTablesCodePage) {
     const Case cases[] = {
         {"Windows-1251", 1251, Cp1251("Молоко"), "Молоко"},
         {"CP866", 866, kMilk866, "Молоко"},
-        {"a whole field of Cyrillic", 1251, Cp1251("Хлеб белый свежий 12"),
-         "Хлеб белый свежий 12"},
-        {"a byte that CP1251 leaves undefined", 1251, "A\x98" "B", "A\xEF\xBF\xBD" "B"},
+        {"a whole field of Cyrillic", 1251, Cp1251("Хлеб белый свежий 12"), "Хлеб белый свежий 12"},
+        {"a byte that CP1251 leaves undefined", 1251,
+         "A\x98"
+         "B",
+         "A\xEF\xBF\xBD"
+         "B"},
         {"Windows-1251 bytes in a Western table", 1252, Cp1251("Молоко"), "Молоко"},
         {"UTF-8 bytes in a Western table", 1252, "Молоко", "Молоко"},
         {"ASCII in a DOS table", 437, "Milk", "Milk"},
@@ -109,7 +128,8 @@ TEST(ParadoxTable, TextFromTheTablesCodePage) {
 TEST(ParadoxTable, RowsOverManyBlocks) {
     TempDir dir;
     TableRows rows;
-    for (int i = 0; i < 3000; ++i) rows.push_back({"item " + std::to_string(i), double(i)});
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back({"item " + std::to_string(i), double(i)});
     WriteParadoxTable(dir.file("big.db"), 1251, {{"Name", pxfAlpha, 40}, {"Price", pxfNumber, 8}},
                       rows);
     auto read = ReadAllRows(*OpenParadoxTable(dir.file("big.db")));
@@ -132,6 +152,8 @@ TEST(ParadoxTable, RefusesFilesThatAreNoParadoxTable) {
         copy.replace(at, bytes.size(), bytes);
         return copy;
     };
+    const size_t firstBlock =
+        static_cast<unsigned char>(good[2]) | static_cast<unsigned char>(good[3]) << 8;
     struct Case {
         const char* title;
         std::string bytes;
@@ -139,6 +161,11 @@ TEST(ParadoxTable, RefusesFilesThatAreNoParadoxTable) {
     const Case cases[] = {
         {"an empty file", ""},
         {"a text file", "Name|Price\nBread|25\n"},
+        {"a block that follows itself", patched(firstBlock, std::string("\x01\x00", 2))},
+        {"fewer records than the header counts", patched(0x06, std::string("\x01", 1))},
+        {"a block of more records than it holds",
+         patched(firstBlock + 4, std::string("\x00\x7F", 2))},
+        {"a header size that misses the first block", patched(0x02, std::string("\xE5\x01", 2))},
         {"the header alone, cut short", good.substr(0, 0x60)},
         {"the data block cut off", good.substr(0, good.size() - 100)},
         {"a primary index file", patched(0x04, "\x01")},

@@ -17,14 +17,16 @@ struct Shop {
     TempDir dir;
     std::filesystem::path file = dir.file("shop.db");
     Shop() {
-        WriteSqliteDatabase(file, {
-            "create table \"Товары\" (\"Название\" text, \"Цена\" real, \"Кол\" integer, "
-            "\"Когда\" date, \"Данные\" blob)",
-            "insert into \"Товары\" values ('Молоко', 60.5, 3, '2024-01-05', x'cceeebeeeaee')",
-            "insert into \"Товары\" values (null, null, null, null, null)",
-            "create table \"it's \"\"quoted\"\"\" (a)",
-            "insert into \"it's \"\"quoted\"\"\" values (1)",
-        });
+        WriteSqliteDatabase(
+            file,
+            {
+                "create table \"Товары\" (\"Название\" text, \"Цена\" real, \"Кол\" integer, "
+                "\"Когда\" date, \"Данные\" blob)",
+                "insert into \"Товары\" values ('Молоко', 60.5, 3, '2024-01-05', x'cceeebeeeaee')",
+                "insert into \"Товары\" values (null, null, null, null, null)",
+                "create table \"it's \"\"quoted\"\"\" (a)",
+                "insert into \"it's \"\"quoted\"\"\" values (1)",
+            });
     }
 };
 
@@ -45,7 +47,8 @@ TEST(SqliteFile, ValuesAndTheirKinds) {
               (std::vector<std::string>{"Название", "Цена", "Кол", "Когда", "Данные"}));
     const std::vector<FieldType> types = {FieldType::Text, FieldType::Number, FieldType::Number,
                                           FieldType::Number, FieldType::Text};
-    for (size_t i = 0; i < types.size(); ++i) EXPECT_EQ(table->fields()[i].type, types[i]) << i;
+    for (size_t i = 0; i < types.size(); ++i)
+        EXPECT_EQ(table->fields()[i].type, types[i]) << i;
 
     auto rows = ReadAllRows(*table);
     ASSERT_EQ(rows.size(), 2u);
@@ -54,7 +57,8 @@ TEST(SqliteFile, ValuesAndTheirKinds) {
     EXPECT_EQ(std::get<double>(rows[0][2]), 3);
     EXPECT_EQ(std::get<std::string>(rows[0][3]), "2024-01-05");
     EXPECT_EQ(std::get<std::string>(rows[0][4]), "Молоко") << "Windows-1251 bytes converted";
-    for (const auto& value : rows[1]) EXPECT_TRUE(std::holds_alternative<std::monostate>(value));
+    for (const auto& value : rows[1])
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(value));
 }
 
 TEST(SqliteFile, TablesByName) {
@@ -75,9 +79,8 @@ TEST(SqliteFile, TablesByName) {
 // folder opens a file of one table through that table and refuses a file of several.
 TEST(SqliteFile, ThroughTheLayer) {
     Shop shop;
-    WriteSqliteDatabase(shop.dir.file("one.sqlite"),
-                        {"create table goods (name text, price real)",
-                         "insert into goods values ('Хлеб', 25.5)"});
+    WriteSqliteDatabase(shop.dir.file("one.sqlite"), {"create table goods (name text, price real)",
+                                                      "insert into goods values ('Хлеб', 25.5)"});
     struct Case {
         const char* title;
         std::string path;
@@ -89,8 +92,8 @@ TEST(SqliteFile, ThroughTheLayer) {
         {"the file's only table", shop.dir.path().string(), "one.sqlite", "Хлеб"},
         {"a file of several tables as a table file", shop.dir.path().string(), "shop.db", ""},
         {"a missing table of the file", shop.file.string(), "goods", ""},
-        {"a table file name inside the file", shop.dir.file("one.sqlite").string(),
-         "one.sqlite", ""},
+        {"a table file name inside the file", shop.dir.file("one.sqlite").string(), "one.sqlite",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -56,7 +56,8 @@ inline void PutParadoxValue(pxdoc_t* doc, const ParadoxColumn& column, char* dat
             std::memcpy(data, text->data(), text->size());
             auto size = static_cast<std::uint32_t>(text->size());
             char* tail = data + column.size - 10;
-            for (int i = 0; i < 4; ++i) tail[4 + i] = static_cast<char>(size >> (8 * i));
+            for (int i = 0; i < 4; ++i)
+                tail[4 + i] = static_cast<char>(size >> (8 * i));
             break;
         }
         case pxfNumber:
@@ -84,7 +85,8 @@ inline void PutParadoxValue(pxdoc_t* doc, const ParadoxColumn& column, char* dat
             break;
         case pxfTimestamp: {
             TimeParts time = DecodeTime(date->value);
-            double ms = ((time.hour * 60.0 + time.minute) * 60.0 + time.second) * 1000.0 + time.msec;
+            double ms =
+                ((time.hour * 60.0 + time.minute) * 60.0 + time.second) * 1000.0 + time.msec;
             PX_put_data_double(doc, data, 8, ParadoxDay(date->value) * 86400000.0 + ms);
             break;
         }
@@ -113,8 +115,8 @@ inline void WriteParadoxTable(const std::filesystem::path& file, int codePage,
         recordSize += fields[i].px_flen;
     }
     std::FILE* out = std::fopen(file.c_str(), "w+b");
-    if (out == nullptr ||
-        PX_create_fp(doc, fields, static_cast<int>(columns.size()), out, pxfFileTypNonIndexDB) < 0) {
+    if (out == nullptr || PX_create_fp(doc, fields, static_cast<int>(columns.size()), out,
+                                       pxfFileTypNonIndexDB) < 0) {
         throw std::runtime_error("cannot create the Paradox table " + file.string());
     }
     doc->px_head->px_doscodepage = codePage;
@@ -179,7 +181,8 @@ inline void WriteDbaseTable(const std::filesystem::path& file, const std::string
             }
         }
     }
-    for (int r : deletedRows) DBFMarkRecordDeleted(dbf, r, 1);
+    for (int r : deletedRows)
+        DBFMarkRecordDeleted(dbf, r, 1);
     DBFClose(dbf);
 }
 
@@ -192,7 +195,8 @@ inline void WriteSqliteDatabase(const std::filesystem::path& file,
         throw std::runtime_error("cannot open the SQLite database " + file.string());
     }
     std::string script = "begin;";
-    for (const auto& statement : statements) script += statement + ";";
+    for (const auto& statement : statements)
+        script += statement + ";";
     script += "commit;";
     char* error = nullptr;
     int result = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);

@@ -1,36 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QProcess>
 #include <string>
 
+#include "tests/drive/Drive.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-struct DriveResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs tetrad-drive on a script given on its standard input, or in a file when `file` is set.
-DriveResult Drive(const std::string& script, const TempDir* file = nullptr) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("LC_ALL", "C.UTF-8");
-    process.setProcessEnvironment(environment);
-    QStringList arguments;
-    if (file) arguments << QString::fromStdString(file->write("script", script).string());
-    process.start(TETRAD_DRIVE, arguments);
-    if (!file) process.write(script.data(), qint64(script.size()));
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) process.kill();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
 
 std::string HelpNextToTheDriver() {
     return QFileInfo(TETRAD_DRIVE).absolutePath().toStdString() + "/vorad.html";

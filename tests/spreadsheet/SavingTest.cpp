@@ -101,6 +101,8 @@ TEST_F(SavingTest, FailedSavesAndOpensRaiseTheComponentsError) {
     std::string missing = dir.file("нет.xls").string();
     std::string message = componentErrorOf([&] { app.get("Workbooks").call("Open", missing); });
     EXPECT_NE(message.find(missing), std::string::npos) << message;
+    // The import passes its path edit unchanged, also when it is empty.
+    EXPECT_NE(componentErrorOf([&] { app.get("Workbooks").call("Open", ""); }), "no error");
     EXPECT_EQ(app.get("Workbooks").value("Count").toInt(), 1);
 }
 

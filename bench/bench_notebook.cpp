@@ -1,0 +1,284 @@
+// A whole Generator run: the notebook made through automation in a shown application window
+// (offscreen) and saved, beside the same cells written straight into a workbook model and saved
+// by the .xls writer. Both draw the same plan and day sales from the same seed in the same
+// order, so both files hold the same workbook; the straight benchmark checks that once before
+// it is timed.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "goods/Goods.h"
+#include "notebook/DaySales.h"
+#include "notebook/MonthNames.h"
+#include "notebook/Notebook.h"
+#include "notebook/PeriodFigures.h"
+#include "notebook/SalesPlan.h"
+#include "notebook/SalesTotals.h"
+#include "platform/DateTime.h"
+#include "platform/Random.h"
+#include "spreadsheet/Component.h"
+#include "spreadsheet/model/Workbook.h"
+#include "spreadsheet/xls/XlsFile.h"
+
+namespace {
+
+constexpr std::uint32_t Seed = 20250101;
+constexpr int GoodsCount = 1000;
+
+// The folder the notebooks are saved in, removed with them at the end.
+class SaveFolder {
+public:
+    SaveFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("bench_notebook-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~SaveFolder() { std::filesystem::remove_all(path_); }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string dir(const std::string& name) const {
+        std::filesystem::create_directories(path_ / name);
+        return (path_ / name).string();
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+const SaveFolder& Folder() {
+    static const SaveFolder folder;
+    return folder;
+}
+
+// A notebook to make: its period, its two texts and the price range of its goods.
+struct NotebookCase {
+    TDateTime begDate;
+    TDateTime endDate;
+    const char* sumText;
+    const char* shareText;
+    double lowestPrice;
+    double highestPrice;
+};
+
+// The default period of a common year, the default texts, goods from 0.5 to 500.
+NotebookCase DefaultCase() {
+    return {EncodeDate(2025, 1, 1), EncodeDateTime(2025, 9, 22, 23, 59, 59, 999), "20000", "0,6",
+            0.5, 500};
+}
+
+// 500 days from January to May of the next year, every day trading, cheap goods: the pages are
+// January to May, each holding the days of that month of both years.
+NotebookCase LargeCase() {
+    return {EncodeDate(2025, 1, 1), EncodeDateTime(2026, 5, 15, 23, 59, 59, 999), "450000", "1",
+            0.5, 5};
+}
+
+NotebookInputs InputsOf(const NotebookCase& c, const std::string& workDir) {
+    NotebookInputs inputs;
+    inputs.BegDate = c.begDate;
+    inputs.EndDate = c.endDate;
+    inputs.SumText = c.sumText;
+    inputs.ShareText = c.shareText;
+    inputs.AutoSave = true;
+    inputs.WorkDir = workDir;
+    inputs.Settings = FormatSettings::Russian();
+    return inputs;
+}
+
+// GoodsCount goods with prices spread evenly over the case's range, in whole cents.
+std::unique_ptr<Goods> GoodsOf(const NotebookCase& c) {
+    auto list = std::make_unique<Goods>();
+    list->Count = GoodsCount;
+    for (int i = 0; i < GoodsCount; ++i) {
+        const double price =
+            c.lowestPrice + (c.highestPrice - c.lowestPrice) * i / (GoodsCount - 1);
+        list->Names[i] = "Товар хозяйственный №" + std::to_string(i + 1);
+        list->Prices[i] = std::round(price * 100) / 100;
+    }
+    return list;
+}
+
+// The notebook's layout, written into the model as the automation run puts it.
+constexpr int Centre = sheet::AlignCenter;
+constexpr int LightGrey = 12632256;
+constexpr int ContinuousLine = 1;
+constexpr std::array<double, 5> ColumnWidths = {20, 50, 7, 8, 12};
+constexpr std::array<const char*, 5> Headings = {"Место", "Наименование товара", "Кол-во", "Цена",
+                                                 "Сумма, руб"};
+
+template <typename Edit>
+void EditRow(sheet::Worksheet& sheet, int row, Edit&& edit) {
+    for (int col = 1; col <= 5; ++col)
+        sheet.editFormat(row, col, edit);
+}
+
+void PrepareSheet(sheet::Worksheet& sheet) {
+    for (int c = 1; c <= int(ColumnWidths.size()); ++c)
+        sheet.setColumnWidth(c, ColumnWidths[c - 1]);
+    sheet.merge({1, 1, 1, 5});
+    sheet.setValue(1, 1, sheet::CellValue::Text(sheet.name()));
+    EditRow(sheet, 1, [](sheet::CellFormat& f) {
+        f.size = 12;
+        f.bold = true;
+        f.hAlign = Centre;
+        f.vAlign = Centre;
+    });
+    sheet.setRowHeight(1, 30);
+    for (int c = 1; c <= int(Headings.size()); ++c)
+        sheet.setValue(2, c, sheet::CellValue::Text(Headings[c - 1]));
+    EditRow(sheet, 2, [](sheet::CellFormat& f) {
+        f.fillColor = LightGrey;
+        f.hAlign = Centre;
+    });
+}
+
+int WriteDaySales(sheet::Worksheet& sheet, int row, const DaySales& sales) {
+    for (const SaleLine& line : sales.Lines) {
+        sheet.setValue(row, 2, sheet::CellValue::Text(line.Name));
+        sheet.setValue(row, 3, sheet::CellValue::Int(line.Quantity));
+        sheet.setValue(row, 4, sheet::CellValue::Double(line.UnitPrice));
+        sheet.setValue(row, 5, sheet::CellValue::Double(line.Sum));
+        ++row;
+    }
+    sheet.setValue(row, 5, sheet::CellValue::Double(sales.Total));
+    return row + 1;
+}
+
+// The notebook's workbook without the automation layer, drawn as MakeNotebook draws it.
+std::unique_ptr<sheet::Workbook> StraightNotebook(const NotebookInputs& inputs, const Goods& list,
+                                                  RandomGenerator& random) {
+    const PeriodFigures figures = ComputePeriodFigures(inputs.BegDate, inputs.EndDate);
+    auto book = std::make_unique<sheet::Workbook>();
+    for (int page = 1; page <= figures.PageCount; ++page) {
+        PrepareSheet(book->addSheet(std::string(MonthNames[figures.MonthOfPage(page) - 1])));
+    }
+
+    const SalesPlan plan = MakeSalesPlan(inputs.BegDate, inputs.EndDate, inputs.SumText,
+                                         inputs.ShareText, inputs.Settings, random);
+    SalesTotals totals;
+    int row = 3;
+    for (int page = 1; page <= figures.PageCount; ++page) {
+        sheet::Worksheet& sheet = book->sheet(page - 1);
+        row = 3;
+        for (const TradingDay& day : PageDays(plan, figures.MonthOfPage(page))) {
+            sheet.setValue(row, 1, sheet::CellValue::Date(day.Date));
+            const DaySales sales = MakeDaySales(plan.DailyTarget, list, random);
+            row = WriteDaySales(sheet, row, sales);
+            totals.AddDay(sales);
+        }
+        sheet.setValue(row, 2, sheet::CellValue::Text("Всего за месяц:"));
+        sheet.setValue(row, 5, sheet::CellValue::Double(totals.EndMonth()));
+    }
+
+    sheet::Worksheet& last = book->sheet(book->sheetCount() - 1);
+    ++row;
+    last.editFormat(row, 2, [](sheet::CellFormat& f) { f.bold = true; });
+    last.editFormat(row, 5, [](sheet::CellFormat& f) { f.bold = true; });
+    last.setValue(row, 2, sheet::CellValue::Text("Итого за период:"));
+    last.setValue(row, 5, sheet::CellValue::Double(totals.PeriodTotal()));
+    EditRow(last, 2, [](sheet::CellFormat& f) {
+        f.fontName = "Verdana";
+        f.size = 8;
+        f.borders.fill(ContinuousLine);
+    });
+    return book;
+}
+
+// The cells of the workbook that hold a value.
+std::int64_t ValueCells(const sheet::Workbook& book) {
+    std::int64_t count = 0;
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        book.sheet(i).forEachCell([&count](int, int, const sheet::Cell& cell) {
+            if (!cell.value.empty()) ++count;
+        });
+    }
+    return count;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void MakeNotebookThroughAutomation(benchmark::State& state, const NotebookCase& c,
+                                   const std::string& workDir) {
+    const NotebookInputs inputs = InputsOf(c, workDir);
+    const std::unique_ptr<Goods> list = GoodsOf(c);
+    for (auto _ : state) {
+        SetRandomSeedOverride(Seed);
+        RandomGenerator random;
+        MakeNotebook(inputs, *list, random);
+        QCoreApplication::processEvents();
+    }
+}
+
+void WriteNotebookStraight(benchmark::State& state, const NotebookCase& c,
+                           const std::string& workDir) {
+    const NotebookInputs inputs = InputsOf(c, workDir);
+    const std::unique_ptr<Goods> list = GoodsOf(c);
+    const std::string path = NotebookFileName(inputs);
+
+    // Both ways give the same file, byte for byte.
+    const NotebookInputs check = InputsOf(c, Folder().dir("check"));
+    SetRandomSeedOverride(Seed);
+    RandomGenerator checkRandom;
+    MakeNotebook(check, *list, checkRandom);
+    QCoreApplication::processEvents();
+    const std::string automationFile = FileBytes(NotebookFileName(check));
+
+    std::int64_t cells = 0;
+    for (auto _ : state) {
+        SetRandomSeedOverride(Seed);
+        RandomGenerator random;
+        const std::unique_ptr<sheet::Workbook> book = StraightNotebook(inputs, *list, random);
+        xls::SaveWorkbook(*book, path);
+        cells = ValueCells(*book);
+    }
+    if (FileBytes(path) != automationFile) {
+        state.SkipWithError("the straight write and the automation run saved different files");
+    }
+    state.counters["cells"] = double(cells);
+}
+
+void BM_DefaultNotebookThroughAutomation(benchmark::State& state) {
+    MakeNotebookThroughAutomation(state, DefaultCase(), Folder().dir("default-automation"));
+}
+BENCHMARK(BM_DefaultNotebookThroughAutomation)->Unit(benchmark::kMillisecond);
+
+void BM_DefaultNotebookStraight(benchmark::State& state) {
+    WriteNotebookStraight(state, DefaultCase(), Folder().dir("default-straight"));
+}
+BENCHMARK(BM_DefaultNotebookStraight)->Unit(benchmark::kMillisecond);
+
+void BM_LargeNotebookThroughAutomation(benchmark::State& state) {
+    MakeNotebookThroughAutomation(state, LargeCase(), Folder().dir("large-automation"));
+}
+BENCHMARK(BM_LargeNotebookThroughAutomation)->Unit(benchmark::kMillisecond);
+
+void BM_LargeNotebookStraight(benchmark::State& state) {
+    WriteNotebookStraight(state, LargeCase(), Folder().dir("large-straight"));
+}
+BENCHMARK(BM_LargeNotebookStraight)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterSpreadsheetComponent();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,29 @@
+#include "tests/drive/Drive.h"
+
+#include <QProcess>
+#include <sstream>
+
+std::vector<std::string> DriveResult::lines() const {
+    std::vector<std::string> result;
+    std::istringstream stream(out);
+    for (std::string line; std::getline(stream, line);)
+        result.push_back(line);
+    return result;
+}
+
+DriveResult Drive(const std::string& script, const TempDir* file) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("LC_ALL", "C.UTF-8");
+    process.setProcessEnvironment(environment);
+    QStringList arguments;
+    if (file) arguments << QString::fromStdString(file->write("script", script).string());
+    process.start(TETRAD_DRIVE, arguments);
+    if (!file) process.write(script.data(), qint64(script.size()));
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) process.kill();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
