@@ -1,7 +1,65 @@
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+
+#include "app/ColorButton.h"
 #include "app/DorudoZivForm.h"
+#include "database/DatabaseTables.h"
+#include "goods/DatabaseImport.h"
+#include "platform/ComboBoxRules.h"
+#include "platform/Interaction.h"
 
 // The database goods table: its browse button and its import.
 
-void TRNF::dbReviewBClick() {}
+namespace {
 
-void TRNF::expDBdxfCBClick() {}
+std::string pathOf(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
+
+}  // namespace
+
+void TRNF::dbReviewBClick() {
+    OD.Filter = "Paradox files (*.db)|*.DB|MS Access files (*.mdb)|*.mdb|All files (*.*)|*.*";
+    OD.Options = ofFileMustExist;
+    if (OD.Execute()) {
+        // A database file of several tables is reached as FILE/TABLE, the table chosen here.
+        bool chosen = true;
+        const std::vector<std::string> tables = DatabaseFileTables(pathOf(OD.FileName));
+        if (tables.size() > 1) {
+            QStringList items;
+            for (const std::string& table : tables)
+                items << QString::fromStdString(table);
+            const std::optional<int> table =
+                CurrentInteraction().Choose(QStringLiteral("Выберите таблицу"), items);
+            chosen = table.has_value();
+            if (chosen) dbE->setText(OD.FileName + "/" + items[*table]);
+        } else {
+            dbE->setText(OD.FileName);
+        }
+        if (chosen) {
+            if (!ConnectDatabase(D, CB->currentText().toStdString(), pathOf(dbE->text()))) return;
+            OpenDatabaseTable(Q, pathOf(dbE->text()));
+        }
+    }
+    QStringList fields;
+    for (const std::string& field : QueryFieldNames(Q))
+        fields << QString::fromStdString(field);
+    ReplaceItems(*nameCB, fields);
+    ReplaceItems(*priceCB, fields);
+}
+
+void TRNF::expDBdxfCBClick() {
+    if (nameCB->currentText().isEmpty() || priceCB->currentText().isEmpty()) {
+        CurrentInteraction().ShowMessage(
+            QStringLiteral("Неправильно указаны поля данных таблицы!"));
+        return;
+    }
+    const std::string path = pathOf(dbE->text());
+    if (!ConnectDatabase(D, CB->currentText().toStdString(), path)) return;
+    OpenDatabaseTable(Q, path);
+    ImportDatabaseRows(
+        Q, goods, [this] { return nameCB->currentIndex(); },
+        [this] { return priceCB->currentIndex(); });
+    GdxfCB->setEnabled(true);
+}

@@ -19,6 +19,7 @@
 #include "app/RadioGroup.h"
 #include "period/SetPeriodForm.h"
 #include "platform/CodePage.h"
+#include "platform/ComboBoxRules.h"
 #include "platform/ErrorReport.h"
 #include "platform/Interaction.h"
 
@@ -63,6 +64,9 @@ TRNF::TRNF(QWidget* owner)
     : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       settings_(UserFormatSettings()) {
     setObjectName("RNF");
+    D.SetDatabaseName("devod");
+    D.SetDriverName("STANDARD");
+    Q.SetDatabaseName("devod");
     setWindowTitle("Программа автозаполнения тетради учета ПБОЮЛ. Версия 1.3.0.0 ");
     PaintBackground(this, MoneyGreen);
 
@@ -206,6 +210,10 @@ void TRNF::connectHandlers() {
     onClick(GdxfCB, &TRNF::GdxfCBClick);
     connect(N1, &QAction::triggered, this, Guarded([this] { N1Click(); }));
     connect(N2, &QAction::triggered, this, Guarded([this] { N2Click(); }));
+    for (QComboBox* fieldList : {nameCB, priceCB}) {
+        connect(fieldList->lineEdit(), &QLineEdit::textEdited, this,
+                [fieldList] { SelectItemNamedByText(*fieldList); });
+    }
 }
 
 void TRNF::FormCreate() {

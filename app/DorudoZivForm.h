@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <string>
 
+#include "database/Database.h"
+#include "database/Query.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/OpenDialog.h"
@@ -67,6 +69,8 @@ public:
     ColorButton* GdxfCB;
     LinkLabel* LMDSimpleLabel2;
     OpenDialog OD;
+    Database D;
+    Query Q;
     QMenuBar* MM;
     QAction* N1;
     QAction* N2;

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/TetradApplication.h"
-#include "drive/Driver.h"
+#include "drive/ScriptRunner.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     // The driver's own arguments are not for Qt, which would read --display as an X display.
     int qtArgc = 1;
     TetradApplication application(qtArgc, argv);
-    Driver driver(file.is_open() ? static_cast<std::istream&>(file) : std::cin, std::cout,
-                  std::cerr);
+    ScriptRunner driver(file.is_open() ? static_cast<std::istream&>(file) : std::cin, std::cout,
+                        std::cerr);
     driver.Begin();
     return TetradApplication::exec();
 }

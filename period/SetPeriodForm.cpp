@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/DorudoZivForm.h"
+#include "platform/ComboBoxRules.h"
 #include "platform/DatePicker.h"
 #include "platform/ErrorReport.h"
 
@@ -44,19 +45,6 @@ QPushButton* MakeButton(const char* name, const QString& caption, QWidget* paren
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
-}
-
-// After the user edited the combo box's text: the item that text names is selected, or none.
-// QComboBox would replace the edited text by the item's (or empty it for none): keep it.
-void SelectItemNamedByText(QComboBox& combo) {
-    QLineEdit& edit = *combo.lineEdit();
-    const QString text = edit.text();
-    const int cursor = edit.cursorPosition();
-    combo.setCurrentIndex(combo.findText(text));
-    if (edit.text() != text) {
-        edit.setText(text);
-        edit.setCursorPosition(cursor);
-    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <map>
 
 std::string FromHex(std::string_view hex) {
     std::string bytes;
@@ -55,4 +56,32 @@ std::vector<BiffRecord> SplitRecords(std::string_view stream) {
         at += 4 + size;
     }
     return records;
+}
+
+std::string RecordBytes(std::uint16_t type, std::string_view body) {
+    return std::string{char(type), char(type >> 8), char(body.size()), char(body.size() >> 8)} +
+           std::string(body);
+}
+
+std::string EditRecords(std::string_view stream,
+                        const std::function<std::string(const BiffRecord&)>& edit) {
+    std::string result;
+    std::map<std::size_t, std::size_t> movedTo;
+    std::vector<std::pair<std::size_t, std::uint32_t>> offsetFields;  // in result, old offset
+    for (const auto& record : SplitRecords(stream)) {
+        movedTo[record.offset] = result.size();
+        const std::string replacement = edit(record);
+        for (const auto& part : SplitRecords(replacement)) {
+            if (part.type == 0x0085) {
+                offsetFields.emplace_back(result.size() + part.offset + 4, Get32(part.body, 0));
+            }
+        }
+        result += replacement;
+    }
+    for (const auto& [field, oldOffset] : offsetFields) {
+        const std::uint32_t moved = std::uint32_t(movedTo.at(oldOffset));
+        for (int i = 0; i < 4; ++i)
+            result[field + i] = char(moved >> (8 * i));
+    }
+    return result;
 }

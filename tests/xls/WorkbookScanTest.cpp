@@ -8,9 +8,7 @@ namespace {
 using sheet::CellValue;
 
 std::string Record(std::uint16_t type, const std::string& hexBody) {
-    const std::string body = FromHex(hexBody);
-    return std::string{char(type), char(type >> 8), char(body.size()), char(body.size() >> 8)} +
-           body;
+    return RecordBytes(type, FromHex(hexBody));
 }
 
 std::string Le32(std::uint32_t value) {

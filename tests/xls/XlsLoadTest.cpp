@@ -42,21 +42,8 @@ std::string NotebookStream() {
     return xls::WriteWorkbookStream(book);
 }
 
-// The stream with `record` put right after the first BOF; the sheets' offsets moved on.
-std::string WithRecordAfterBof(const std::string& stream, const std::string& record) {
-    std::string result;
-    for (const auto& r : SplitRecords(stream)) {
-        std::string body = r.body;
-        if (r.type == 0x0085) {
-            const std::uint32_t offset = Get32(body, 0) + std::uint32_t(record.size());
-            for (int i = 0; i < 4; ++i)
-                body[i] = char(offset >> (8 * i));
-        }
-        result += char(r.type) + std::string(1, char(r.type >> 8)) + char(body.size()) +
-                  char(body.size() >> 8) + body;
-        if (r.offset == 0) result += record;
-    }
-    return result;
+std::string Unchanged(const BiffRecord& r) {
+    return RecordBytes(r.type, r.body);
 }
 
 TEST(XlsLoad, FilesThatAreNoWorkbookAreRefusedNamingTheFile) {
@@ -65,6 +52,15 @@ TEST(XlsLoad, FilesThatAreNoWorkbookAreRefusedNamingTheFile) {
     const auto whole = ContainerFile(dir, "good.xls", good);
     const std::string bytes = ReadFileBytes(whole);
     std::filesystem::create_directory(dir.file("folder.xls"));
+    // FILEPASS after the first BOF: the workbook is encrypted.
+    auto withPassword = [](const BiffRecord& r) {
+        return Unchanged(r) +
+               (r.offset == 0 ? RecordBytes(0x002F, FromHex("00 00 01 02 03 04")) : "");
+    };
+    // A text cell of a sheet turned into a BOUNDSHEET.
+    auto sheetListedInSheet = [](const BiffRecord& r) {
+        return r.type == 0x00FD ? RecordBytes(0x0085, r.body) : Unchanged(r);
+    };
     struct Case {
         const char* name;
         std::filesystem::path path;
@@ -81,10 +77,10 @@ TEST(XlsLoad, FilesThatAreNoWorkbookAreRefusedNamingTheFile) {
          "не является книгой Excel"},
         {"cut stream", ContainerFile(dir, "cut.xls", good.substr(0, good.size() - 30)),
          "не является книгой Excel"},
-        {"password",
-         ContainerFile(dir, "secret.xls",
-                       WithRecordAfterBof(good, FromHex("2F 00 06 00 00 00 01 02 03 04"))),
-         "паролем"},
+        {"password", ContainerFile(dir, "secret.xls", EditRecords(good, withPassword)), "паролем"},
+        {"sheet listed inside a sheet",
+         ContainerFile(dir, "listed.xls", EditRecords(good, sheetListedInSheet)),
+         "не является книгой Excel"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,6 +88,53 @@ TEST(XlsLoad, FilesThatAreNoWorkbookAreRefusedNamingTheFile) {
         EXPECT_NE(message.find("«" + c.path.string() + "»"), std::string::npos) << message;
         EXPECT_NE(message.find(c.why), std::string::npos) << message;
     }
+}
+
+// Two sheets of values, written by our writer.
+std::string TwoSheetStream() {
+    sheet::Workbook book;
+    auto& first = book.addSheet("Январь");
+    first.setValue(1, 1, CellValue::Text("Январь"));
+    first.setValue(5, 3, CellValue::Int(3));
+    auto& second = book.addSheet("Февраль");
+    second.setValue(2, 2, CellValue::Text("Февраль"));
+    second.setValue(4, 4, CellValue::Double(2.5));
+    return xls::WriteWorkbookStream(book);
+}
+
+void ExpectTwoSheetValues(const sheet::Workbook& book) {
+    ASSERT_EQ(book.sheetCount(), 2);
+    EXPECT_EQ(book.sheet(0).value(1, 1), CellValue::Text("Январь"));
+    EXPECT_EQ(book.sheet(0).value(5, 3), CellValue::Int(3));
+    EXPECT_EQ(book.sheet(1).value(2, 2), CellValue::Text("Февраль"));
+    EXPECT_EQ(book.sheet(1).value(4, 4), CellValue::Double(2.5));
+}
+
+TEST(XlsLoad, SheetsWithoutDimensionsAreRead) {
+    TempDir dir;
+    const auto path =
+        ContainerFile(dir, "nodims.xls", EditRecords(TwoSheetStream(), [](const BiffRecord& r) {
+                          return r.type == 0x0200 ? std::string() : Unchanged(r);
+                      }));
+    ExpectTwoSheetValues(*xls::LoadWorkbook(path.string()));
+}
+
+TEST(XlsLoad, SubstreamsInsideASheetAreLeftOut) {
+    // An embedded chart is a substream of its own inside the sheet's, with a DIMENSIONS
+    // record and numbers of its own.
+    const std::string chart =
+        RecordBytes(0x0809, FromHex("00 06 20 00 BB 0D CC 07 00 00 00 00 06 00 00 00")) +
+        RecordBytes(0x0200, FromHex("00 00 00 00 01 00 00 00 00 00 01 00 00 00")) +
+        RecordBytes(0x0203, FromHex("00 00 00 00 0F 00 00 00 00 00 00 00 F0 3F")) +
+        RecordBytes(0x000A, "");
+    TempDir dir;
+    const auto path =
+        ContainerFile(dir, "chart.xls", EditRecords(TwoSheetStream(), [&](const BiffRecord& r) {
+                          return r.type == 0x023E ? chart + Unchanged(r) : Unchanged(r);
+                      }));
+    const auto book = xls::LoadWorkbook(path.string());
+    ExpectTwoSheetValues(*book);
+    EXPECT_TRUE(book->sheet(0).value(1, 2).empty());
 }
 
 TEST(XlsLoad, DatesThatWouldTakeFreexlTooLongAreRefused) {

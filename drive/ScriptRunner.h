@@ -18,12 +18,12 @@ class TRNF;
 // a modal dialog (the period dialog) does not return until the dialog closes: the commands after
 // it run inside the dialog's event loop and address its controls, until one of them closes it
 // and the command that opened it has finished.
-class Driver : public QObject {
+class ScriptRunner : public QObject {
     Q_OBJECT
 
 public:
-    Driver(std::istream& script, std::ostream& out, std::ostream& err);
-    ~Driver() override;
+    ScriptRunner(std::istream& script, std::ostream& out, std::ostream& err);
+    ~ScriptRunner() override;
 
     // Starts the script at the next turn of the event loop. When the script ends, the event
     // loop is left with exit code 0; on a command it cannot run, with 2 and a one-line reason.

@@ -1,4 +1,4 @@
-#include "drive/Driver.h"
+#include "drive/ScriptRunner.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -80,7 +80,7 @@ Control& ControlOfKind(QObject& object, const std::string& command, const std::s
 
 }  // namespace
 
-Driver::Driver(std::istream& script, std::ostream& out, std::ostream& err)
+ScriptRunner::ScriptRunner(std::istream& script, std::ostream& out, std::ostream& err)
     : script_(script),
       out_(out),
       err_(err),
@@ -91,7 +91,7 @@ Driver::Driver(std::istream& script, std::ostream& out, std::ostream& err)
     qApp->installEventFilter(this);
 }
 
-Driver::~Driver() {
+ScriptRunner::~ScriptRunner() {
     qApp->removeEventFilter(this);
     window_.reset();
     SetInteraction(nullptr);
@@ -100,11 +100,11 @@ Driver::~Driver() {
     SetRandomSeedOverride(std::nullopt);
 }
 
-void Driver::Begin() {
+void ScriptRunner::Begin() {
     schedule();
 }
 
-bool Driver::eventFilter(QObject* watched, QEvent* event) {
+bool ScriptRunner::eventFilter(QObject* watched, QEvent* event) {
     // A modal dialog coming up: the next command may run inside its event loop.
     if (event->type() == QEvent::Show && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isModal()) {
@@ -113,7 +113,7 @@ bool Driver::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void Driver::schedule() {
+void ScriptRunner::schedule() {
     if (scheduled_ || finished_) return;
     scheduled_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -122,14 +122,14 @@ void Driver::schedule() {
     });
 }
 
-bool Driver::mayRun() const {
+bool ScriptRunner::mayRun() const {
     if (finished_) return false;
     if (running_.empty()) return true;
     QWidget* modal = QApplication::activeModalWidget();
     return modal && modal != running_.back();
 }
 
-void Driver::runNext() {
+void ScriptRunner::runNext() {
     if (!mayRun()) return;
     std::string line;
     do {
@@ -152,18 +152,18 @@ void Driver::runNext() {
     schedule();
 }
 
-void Driver::finish(int exitCode) {
+void ScriptRunner::finish(int exitCode) {
     finished_ = true;
     QCoreApplication::exit(exitCode);
 }
 
-void Driver::print(const std::string& line) {
+void ScriptRunner::print(const std::string& line) {
     // Once the script has ended nothing more is the script's to see.
     if (finished_) return;
     out_ << line << std::endl;
 }
 
-void Driver::execute(const std::string& line) {
+void ScriptRunner::execute(const std::string& line) {
     const auto [command, rest] = SplitWord(line);
     if (command == "today") {
         today(rest);
@@ -203,7 +203,7 @@ void Driver::execute(const std::string& line) {
 }
 
 // The open modal dialog, or else the main window, rendered to a PNG file.
-void Driver::snapshot(const std::string& path) {
+void ScriptRunner::snapshot(const std::string& path) {
     if (path.empty()) throw ScriptError("snapshot: missing file name");
     QWidget* shown = QApplication::activeModalWidget();
     if (!shown) shown = &window();
@@ -211,7 +211,7 @@ void Driver::snapshot(const std::string& path) {
         throw ScriptError("snapshot: cannot write " + path);
 }
 
-void Driver::today(const std::string& dayText) {
+void ScriptRunner::today(const std::string& dayText) {
     const QDate day = ParseDay("today", dayText);
     const TDateTime date = EncodeDate(day.year(), day.month(), day.day());
     // That day, at the real time of day.
@@ -219,7 +219,7 @@ void Driver::today(const std::string& dayText) {
         [date] { return date + QTime::currentTime().msecsSinceStartOfDay() / MSecsPerDay; });
 }
 
-void Driver::cwd(const std::string& path) {
+void ScriptRunner::cwd(const std::string& path) {
     if (window_) throw ScriptError("cwd must come before start");
     if (path.empty()) throw ScriptError("cwd: missing directory");
     std::error_code error;
@@ -234,7 +234,7 @@ void Driver::cwd(const std::string& path) {
     SetCurrentDirectoryForTesting(directory.string());
 }
 
-void Driver::locale(const std::string& name) {
+void ScriptRunner::locale(const std::string& name) {
     if (window_) throw ScriptError("locale must come before start");
     const QLocale chosen(QString::fromStdString(name));
     if (chosen.language() == QLocale::C && name != "C" && name != "POSIX")
@@ -243,7 +243,7 @@ void Driver::locale(const std::string& name) {
     SetUserFormatSettings(FormatSettings::FromLocale(chosen));
 }
 
-void Driver::seed(const std::string& number) {
+void ScriptRunner::seed(const std::string& number) {
     std::uint32_t seed = 0;
     const char* end = number.data() + number.size();
     const auto result = std::from_chars(number.data(), end, seed);
@@ -252,14 +252,14 @@ void Driver::seed(const std::string& number) {
     SetRandomSeedOverride(seed);
 }
 
-void Driver::start() {
+void ScriptRunner::start() {
     if (window_) throw ScriptError("start: the program has started already");
     window_ = StartProgram();
     // The window's first turn of the event loop, where its activation comes.
     QCoreApplication::processEvents();
 }
 
-void Driver::show(const std::string& what) {
+void ScriptRunner::show(const std::string& what) {
     if (what == "goods") {
         const int count = std::clamp(goods.Count, 0, Goods::Capacity);
         print("Count " + std::to_string(goods.Count));
@@ -278,7 +278,7 @@ void Driver::show(const std::string& what) {
     }
 }
 
-void Driver::set(const std::string& arguments) {
+void ScriptRunner::set(const std::string& arguments) {
     const auto [name, text] = SplitWord(arguments);
     QObject& object = control(name);
     QLineEdit* edit = qobject_cast<QLineEdit*>(&object);
@@ -287,7 +287,7 @@ void Driver::set(const std::string& arguments) {
     if (reachable(object)) TypeText(*edit, QString::fromStdString(text));
 }
 
-void Driver::check(const std::string& arguments) {
+void ScriptRunner::check(const std::string& arguments) {
     const auto [name, state] = SplitWord(arguments);
     if (state != "on" && state != "off") throw ScriptError("check: on or off, not " + state);
     QObject& object = control(name);
@@ -295,7 +295,7 @@ void Driver::check(const std::string& arguments) {
     if (reachable(object) && box.isChecked() != (state == "on")) ClickButton(box);
 }
 
-void Driver::choose(const std::string& arguments) {
+void ScriptRunner::choose(const std::string& arguments) {
     const auto [name, item] = SplitWord(arguments);
     QObject& object = control(name);
     const QString text = QString::fromStdString(item);
@@ -311,7 +311,7 @@ void Driver::choose(const std::string& arguments) {
     if (reachable(object)) ClickButton(*group.Button(int(index)));
 }
 
-void Driver::click(const std::string& name) {
+void ScriptRunner::click(const std::string& name) {
     QObject& object = control(name);
     if (auto* action = qobject_cast<QAction*>(&object)) {
         auto* bar = qobject_cast<QMenuBar*>(action->parent());
@@ -326,7 +326,7 @@ void Driver::click(const std::string& name) {
     }
 }
 
-void Driver::key(const std::string& arguments) {
+void ScriptRunner::key(const std::string& arguments) {
     const auto [name, keyName] = SplitWord(arguments);
     if (keyName != "Enter" && keyName != "Escape")
         throw ScriptError("key: Enter or Escape, not " + keyName);
@@ -335,7 +335,7 @@ void Driver::key(const std::string& arguments) {
     if (reachable(object)) PressKey(widget, keyName == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
 }
 
-void Driver::pick(const std::string& arguments) {
+void ScriptRunner::pick(const std::string& arguments) {
     const auto [name, dayText] = SplitWord(arguments);
     const QDate day = ParseDay("pick", dayText);
     QObject& object = control(name);
@@ -343,7 +343,7 @@ void Driver::pick(const std::string& arguments) {
     if (reachable(object)) PickDay(picker, day);
 }
 
-QObject& Driver::control(const std::string& name) const {
+QObject& ScriptRunner::control(const std::string& name) const {
     const QString objectName = QString::fromStdString(name);
     std::vector<QWidget*> windows;
     if (QWidget* modal = QApplication::activeModalWidget()) windows.push_back(modal);
@@ -355,7 +355,7 @@ QObject& Driver::control(const std::string& name) const {
     throw ScriptError("unknown control " + name);
 }
 
-bool Driver::reachable(const QObject& control) const {
+bool ScriptRunner::reachable(const QObject& control) const {
     const QWidget* widget = qobject_cast<const QWidget*>(&control);
     if (!widget) widget = qobject_cast<const QWidget*>(control.parent());
     if (!widget || !widget->isVisible()) return false;
@@ -363,7 +363,7 @@ bool Driver::reachable(const QObject& control) const {
     return !modal || widget->window() == modal;
 }
 
-TRNF& Driver::window() const {
+TRNF& ScriptRunner::window() const {
     if (!window_) throw ScriptError("the program has not started: start comes first");
     return *window_;
 }
