@@ -33,7 +33,7 @@ namespace {
 constexpr std::uint32_t Seed = 20250101;
 constexpr int GoodsCount = 1000;
 
-// The folder the notebooks are saved in, removed with them at the end.
+// The temporary folder the notebooks are saved in, removed with them at the program's end.
 class SaveFolder {
 public:
     SaveFolder()
@@ -45,7 +45,7 @@ public:
     SaveFolder(const SaveFolder&) = delete;
     SaveFolder& operator=(const SaveFolder&) = delete;
 
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // A folder of its own below it, made on first use.
     std::string dir(const std::string& name) const {
         std::filesystem::create_directories(path_ / name);
         return (path_ / name).string();
@@ -72,15 +72,23 @@ struct NotebookCase {
 
 // The default period of a common year, the default texts, goods from 0.5 to 500.
 NotebookCase DefaultCase() {
-    return {EncodeDate(2025, 1, 1), EncodeDateTime(2025, 9, 22, 23, 59, 59, 999), "20000", "0,6",
-            0.5, 500};
+    return {.begDate = EncodeDate(2025, 1, 1),
+            .endDate = EncodeDateTime(2025, 9, 22, 23, 59, 59, 999),
+            .sumText = "20000",
+            .shareText = "0,6",
+            .lowestPrice = 0.5,
+            .highestPrice = 500};
 }
 
 // 500 days from January to May of the next year, every day trading, cheap goods: the pages are
 // January to May, each holding the days of that month of both years.
 NotebookCase LargeCase() {
-    return {EncodeDate(2025, 1, 1), EncodeDateTime(2026, 5, 15, 23, 59, 59, 999), "450000", "1",
-            0.5, 5};
+    return {.begDate = EncodeDate(2025, 1, 1),
+            .endDate = EncodeDateTime(2026, 5, 15, 23, 59, 59, 999),
+            .sumText = "450000",
+            .shareText = "1",
+            .lowestPrice = 0.5,
+            .highestPrice = 5};
 }
 
 NotebookInputs InputsOf(const NotebookCase& c, const std::string& workDir) {

@@ -171,7 +171,6 @@ FieldValue ParadoxTable::text(const char* data, int size) const {
 }
 
 FieldValue ParadoxTable::value(const Column& column, char* data) const {
-    std::optional<long> whole;
     short small = 0;
     double real = 0;
     char flag = 0;
@@ -193,23 +192,23 @@ FieldValue ParadoxTable::value(const Column& column, char* data) const {
             return double(small);
         case pxfLong:
         case pxfAutoInc:
-            if (!(whole = LongValue(data))) return {};
+        case pxfDate:
+        case pxfTime: {
+            std::optional<long> whole = LongValue(data);
+            if (!whole) return {};
+            if (column.type == pxfDate) return DateFieldValue(*whole - kDateDelta);
+            if (column.type == pxfTime) return TimeValue(*whole);
             return double(*whole);
+        }
         case pxfCurrency:
         case pxfNumber:
             if (PX_get_data_double(doc_.get(), data, 8, &real) == 0) return {};
             return NumberValue(real);
-        case pxfBCD:
-            return BcdValue(reinterpret_cast<const unsigned char*>(data));
-        case pxfDate:
-            if (!(whole = LongValue(data))) return {};
-            return DateFieldValue(*whole - kDateDelta);
         case pxfTimestamp:
             if (PX_get_data_double(doc_.get(), data, 8, &real) == 0) return {};
             return DateFieldValue(real / MSecsPerDay - kDateDelta);
-        case pxfTime:
-            if (!(whole = LongValue(data))) return {};
-            return TimeValue(*whole);
+        case pxfBCD:
+            return BcdValue(reinterpret_cast<const unsigned char*>(data));
         case pxfLogical:
             if (PX_get_data_byte(doc_.get(), data, 1, &flag) == 0) return {};
             return std::string(flag ? "True" : "False");

@@ -22,17 +22,18 @@ struct RecordView {
 };
 
 // Calls `visit` with each whole record from the start of the stream. Returns false when the
-// stream ends inside a record: a cut or damaged stream.
+// stream ends inside a record (a cut or damaged stream), unless all that is left is zero
+// bytes, which writers put after the last record to fill the stream.
 template <typename Visit>
 bool ForEachRecord(std::string_view stream, Visit&& visit) {
     std::size_t at = 0;
     while (at + 4 <= stream.size()) {
         const std::size_t size = Le16(stream, at + 2);
-        if (at + 4 + size > stream.size()) return false;
+        if (at + 4 + size > stream.size()) break;
         visit(RecordView{std::uint16_t(Le16(stream, at)), at, stream.substr(at + 4, size)});
         at += 4 + size;
     }
-    return at == stream.size();
+    return stream.find_first_not_of('\0', at) == std::string_view::npos;
 }
 
 }  // namespace xls

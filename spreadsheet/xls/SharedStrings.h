@@ -20,9 +20,6 @@ public:
     // Raises FormatLimitError for a text above MaxChars characters.
     std::uint32_t add(std::string_view text);
 
-    std::size_t uniqueCount() const { return strings_.size(); }
-    std::uint32_t useCount() const { return uses_; }
-
     // SST: total uses (4), unique strings (4), then the strings as XLUnicodeString. A string
     // that does not fit the record goes on in a CONTINUE record, which starts with the option
     // flags byte again; a string's 3-byte header and first character are never split.

@@ -13,6 +13,9 @@ constexpr std::uint64_t CellKey(std::uint32_t sheet, std::uint32_t row, std::uin
     return std::uint64_t(sheet) << 40 | std::uint64_t(row) << 20 | col;
 }
 
+// Cell values by CellKey.
+using BoolErrCells = std::unordered_map<std::uint64_t, sheet::CellValue>;
+
 // What a workbook stream holds that freexl does not tell, and what freexl would stumble on.
 struct WorkbookScan {
     // A text record whose characters run past its end (freexl would read on), a sheet listed
@@ -23,7 +26,7 @@ struct WorkbookScan {
     bool encrypted = false;
     // The cells of BOOLERR records, which freexl gives as the numbers 0 and 1: booleans, and
     // error values as their texts ("#DIV/0!" …). Keyed by CellKey.
-    std::unordered_map<std::uint64_t, sheet::CellValue> boolErr;
+    BoolErrCells boolErr;
     // freexl turns a date value into its text counting one day at a time. The days it will
     // count over all number cells that carry a date format, and whether one of those cells
     // holds a day past 31 December 9999, which no spreadsheet shows as a date.

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int MaxSheetNameChars = 31;
 constexpr std::uint16_t CodePageUtf16 = 1200;
+constexpr std::size_t MinStreamSize = 4096;
 
 // CODEPAGE: the code page of byte strings (2); 1200 says every text is Unicode.
 void WriteCodePage(RecordSink& sink) {
@@ -53,8 +55,9 @@ std::string SheetLabel(const sheet::Worksheet& sheet) {
     return "лист «" + BytesToUtf8(sheet.name()) + "»";
 }
 
-}  // namespace
-
+// Raises FormatLimitError for a sheet name that Excel refuses: empty, above 31 characters,
+// holding one of : \ / ? * [ ], starting or ending with an apostrophe, or the name of an
+// earlier sheet in other letter case.
 void CheckSheetNames(const sheet::Workbook& book) {
     QSet<QString> seen;
     for (int i = 0; i < book.sheetCount(); ++i) {
@@ -77,6 +80,9 @@ void CheckSheetNames(const sheet::Workbook& book) {
     }
 }
 
+// BOUNDSHEET: stream offset of the sheet's BOF (4), visibility (1: 0 visible), sheet type
+// (1: 0 worksheet), name (ShortXLUnicodeString). Returns the position of the offset field,
+// to be filled in once the offset is known.
 std::size_t WriteBoundSheet(RecordSink& sink, const std::u16string& name) {
     const std::size_t offsetField = sink.position() + 4;
     ByteBuffer body;
@@ -87,6 +93,8 @@ std::size_t WriteBoundSheet(RecordSink& sink, const std::u16string& name) {
     sink.record(rec::BoundSheet, body);
     return offsetField;
 }
+
+}  // namespace
 
 std::string WriteWorkbookStream(const sheet::Workbook& book) {
     if (book.sheetCount() < 1 || book.sheetCount() > sheet::Workbook::MaxSheets) {
@@ -127,9 +135,12 @@ std::string WriteWorkbookStream(const sheet::Workbook& book) {
         offset += sheets[i].size();
     }
     std::string stream = globals.take();
-    stream.reserve(offset);
+    stream.reserve(std::max(offset, MinStreamSize));
     for (const std::string& sheet : sheets)
         stream += sheet;
+    // A smaller stream would go into the compound file's mini stream, which not every reader
+    // takes. Readers take zero bytes after the last EOF for the end of the stream.
+    if (stream.size() < MinStreamSize) stream.resize(MinStreamSize, '\0');
     return stream;
 }
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "platform/Exception.h"
+#include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/xls/CompoundFile.h"
 #include "spreadsheet/xls/FreexlStream.h"
 #include "spreadsheet/xls/WorkbookScan.h"
@@ -17,8 +17,6 @@
 namespace xls {
 
 namespace {
-
-using BoolErrCells = std::unordered_map<std::uint64_t, sheet::CellValue>;
 
 // freexl counts some 1.6 ns a day of a date cell: this bounds the time spent on the dates of
 // a file at some seconds, enough for a full sheet of dates of this century.
@@ -31,8 +29,10 @@ constexpr double MaxCellArea = 2.0 * sheet::Worksheet::MaxRows * sheet::Workshee
 class FreexlInputFile {
 public:
     explicit FreexlInputFile(const std::string& stream) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tetrad-xls-XXXXXX").string();
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+        if (error) return;
+        std::string pattern = (folder / "tetrad-xls-XXXXXX").string();
         const int fd = ::mkstemp(pattern.data());
         if (fd < 0) return;
         name_ = pattern;
@@ -90,9 +90,9 @@ private:
 // 1900 (1904 in the 1904 date system) as day 1 in a calendar where every fourth year is a
 // leap year, so it counts the 29 February 1900 that the format has, and also a 29 February
 // in 2100 and such: counting its calendar back gives the value in the file.
-double FreexlDayCount(int year, int month, int day) {
+std::optional<double> FreexlDayCount(int year, int month, int day) {
     static constexpr int MonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || year < 1900) throw EConvertError("bad date");
+    if (month < 1 || month > 12 || day < 1 || year < 1900) return std::nullopt;
     double days = (year - 1900) * 365.0 + (year - 1900 + 3) / 4;
     for (int m = 1; m < month; ++m) {
         days += MonthDays[m - 1] + (m == 2 && year % 4 == 0);
@@ -100,10 +100,11 @@ double FreexlDayCount(int year, int month, int day) {
     return days + day;
 }
 
-double DayValue(int year, int month, int day, bool mode1904) {
-    if (!mode1904) return FreexlDayCount(year, month, day);
+std::optional<double> DayValue(int year, int month, int day, bool mode1904) {
+    const std::optional<double> count = FreexlDayCount(year, month, day);
+    if (!count || !mode1904) return count;
     constexpr double Days1900To1904 = 1462;
-    return FreexlDayCount(year, month, day) - FreexlDayCount(1904, 1, 2) + 1 + Days1900To1904;
+    return *count - *FreexlDayCount(1904, 1, 2) + 1 + Days1900To1904;
 }
 
 double TimeValue(int hour, int minute, int second) {
@@ -115,30 +116,31 @@ double TimeValue(int hour, int minute, int second) {
 sheet::CellValue DateCell(const FreeXL_CellValue& cell, bool mode1904) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     const char* text = cell.value.text_value;
-    try {
-        switch (cell.type) {
-            case FREEXL_CELL_DATE:
-                if (std::sscanf(text, "%d-%d-%d", &year, &month, &day) == 3) {
-                    return sheet::CellValue::Date(DayValue(year, month, day, mode1904));
-                }
-                break;
-            case FREEXL_CELL_DATETIME:
-                if (std::sscanf(text, "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute,
-                                &second) == 6) {
-                    return sheet::CellValue::Date(DayValue(year, month, day, mode1904) +
-                                                  TimeValue(hour, minute, second));
-                }
-                break;
-            default:
-                if (std::sscanf(text, "%d:%d:%d", &hour, &minute, &second) == 3) {
-                    return sheet::CellValue::Date(TimeValue(hour, minute, second));
-                }
-                break;
-        }
-    } catch (const EConvertError&) {
+    std::optional<double> value;
+    switch (cell.type) {
+        case FREEXL_CELL_DATE:
+            if (std::sscanf(text, "%d-%d-%d", &year, &month, &day) == 3) {
+                value = DayValue(year, month, day, mode1904);
+            }
+            break;
+        case FREEXL_CELL_DATETIME:
+            if (std::sscanf(text, "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute,
+                            &second) == 6) {
+                value = DayValue(year, month, day, mode1904);
+                if (value) *value += TimeValue(hour, minute, second);
+            }
+            break;
+        default:
+            if (std::sscanf(text, "%d:%d:%d", &hour, &minute, &second) == 3) {
+                value = TimeValue(hour, minute, second);
+            }
+            break;
     }
-    return sheet::CellValue::Text(text);
+    return value ? sheet::CellValue::Date(*value) : sheet::CellValue::Text(text);
 }
+
+// A shared-string index that the table does not have.
+struct NoSuchString {};
 
 struct SheetContext {
     const BoolErrCells& boolErr;
@@ -160,7 +162,7 @@ std::optional<sheet::CellValue> CellValueOf(const FreeXL_CellValue& cell,
             return sheet::CellValue::Text(cell.value.text_value);
         case FREEXL_CELL_SST_TEXT: {
             auto index = SharedStringIndex(cell.value.text_value);
-            if (!index || *index >= context.strings.size()) throw std::out_of_range("string");
+            if (!index || *index >= context.strings.size()) throw NoSuchString();
             if (context.strings[*index].empty()) return std::nullopt;
             return sheet::CellValue::Text(context.strings[*index]);
         }
@@ -189,7 +191,7 @@ void ReadSheet(const void* handle, unsigned short index, sheet::Worksheet& sheet
             std::optional<sheet::CellValue> value;
             try {
                 value = CellValueOf(cell, context, CellKey(index, row, col));
-            } catch (const std::out_of_range&) {
+            } catch (const NoSuchString&) {
                 Damaged(path);
             }
             if (value) sheet.setValue(int(row) + 1, col + 1, std::move(*value));

@@ -43,13 +43,11 @@ std::uint32_t Get32(std::string_view bytes, std::size_t at) {
 std::vector<BiffRecord> SplitRecords(std::string_view stream) {
     std::vector<BiffRecord> records;
     for (std::size_t at = 0; at < stream.size();) {
-        if (at + 4 > stream.size()) {
-            ADD_FAILURE() << "record header cut at offset " << at;
-            break;
-        }
-        const std::size_t size = Get16(stream, at + 2);
+        const std::size_t size = at + 4 <= stream.size() ? Get16(stream, at + 2) : 0;
         if (at + 4 + size > stream.size()) {
-            ADD_FAILURE() << "record body cut at offset " << at;
+            if (stream.find_first_not_of('\0', at) != std::string_view::npos) {
+                ADD_FAILURE() << "record cut at offset " << at;
+            }
             break;
         }
         records.push_back({Get16(stream, at), std::string(stream.substr(at + 4, size)), at});

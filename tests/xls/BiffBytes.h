@@ -17,7 +17,8 @@ struct BiffRecord {
     std::string body;
     std::size_t offset;  // of its header in the stream
 };
-// Splits a stream into its records; fails the test on a record that runs past the end.
+// Splits a stream into its records; fails the test on a record that runs past the end, unless
+// only zero bytes are left (the filling after the last record).
 std::vector<BiffRecord> SplitRecords(std::string_view stream);
 
 // A whole record: type and size (2 bytes each), then the body.

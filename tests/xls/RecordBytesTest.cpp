@@ -324,6 +324,13 @@ TEST(WorkbookStream, BoundSheetOffsetsPointAtTheSheetsBof) {
         EXPECT_EQ(Get16(stream, offset + 6), 0x0010);  // a worksheet substream
     }
     EXPECT_EQ(Get16(stream, 6), 0x0005);  // the stream starts with the globals
+    // Filled with zero bytes to 4096, so that it never goes into the mini stream.
+    ASSERT_EQ(stream.size(), 4096u);
+    auto lastEof = std::find_if(records.rbegin(), records.rend(),
+                                [](const BiffRecord& r) { return r.type == 0x000A; });
+    ASSERT_NE(lastEof, records.rend());
+    EXPECT_EQ(stream.find_first_not_of('\0', lastEof->offset + 4), std::string::npos);
+    EXPECT_GT(stream.size() - lastEof->offset, 1000u);
 }
 
 TEST(WorkbookStream, SheetNamesThatExcelRefusesAreRefused) {

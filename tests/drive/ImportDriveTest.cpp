@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include "spreadsheet/model/Workbook.h"
+#include "spreadsheet/xls/XlsFile.h"
+#include "tests/drive/Drive.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The output of a script that starts the program under Russian settings and runs `commands`.
+Lines RunStarted(const TempDir& dir, const std::string& commands) {
+    const DriveResult run =
+        Drive("cwd " + dir.path().string() + "\nlocale ru_RU\nstart\n" + commands);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.lines();
+}
+
+TEST(ImportDrive, TextFile) {
+    TempDir dir;
+    const std::string good = dir.write("good.txt", "Хлеб | 25,5\r\n\r\nМолоко|60\r\n").string();
+    const std::string bad = dir.write("bad.txt", "Соль|12\nЧай|1.5\n").string();
+    EXPECT_EQ(
+        RunStarted(dir, "file " + good + "\nclick txtReviewB\nshow txtE\nclick expTXTdxfCB\n" +
+                            "show goods\nshow GdxfCB\nset txtE " + bad +
+                            "\nclick expTXTdxfCB\nshow goods\n"),
+        (Lines{"txtE text=" + good + " enabled=1", "Count 2", "0\tХлеб\t25.5", "1\tМолоко\t60",
+               "GdxfCB text=Генератор enabled=1",
+               "error: '1.5' is not a valid floating point value.", "Count 2", "0\tСоль\t12",
+               "1\tЧай\t60"}));
+}
+
+TEST(ImportDrive, SpreadsheetFile) {
+    TempDir dir;
+    sheet::Workbook book;
+    sheet::Worksheet& prices = book.addSheet("Прайс");
+    prices.setValue(3, 1, sheet::CellValue::Text("Хлеб"));
+    prices.setValue(3, 6, sheet::CellValue::Double(25.5));
+    prices.setValue(4, 1, sheet::CellValue::Text("Молоко"));
+    prices.setValue(4, 6, sheet::CellValue::Int(60));
+    const std::string path = dir.file("prices.xls").string();
+    xls::SaveWorkbook(book, path);
+    EXPECT_EQ(
+        RunStarted(dir, "set excelE " + path +
+                            "\nset XLSRowE abc\nchoose XLSRG F\nclick expXLSdxfCB\nshow XLSRowE\n"
+                            "show goods\nshow GdxfCB\nshow workbook\n"),
+        (Lines{"message: Неверный формат целого числа!", "XLSRowE text=3 enabled=1", "Count 2",
+               "0\tХлеб\t25.5", "1\tМолоко\t60", "GdxfCB text=Генератор enabled=1"}));
+
+    // Shown, the application stays with the workbook open after the import.
+    const Lines shown = RunStarted(dir, "set excelE " + path +
+                                            "\nchoose XLSRG F\ncheck XLSChB on\nclick expXLSdxfCB\n"
+                                            "show workbook\n");
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "application 1 visible=1 alerts=1 workbooks=1");
+    EXPECT_EQ(shown[1], "workbook 1 file=" + path + " changed=0");
+    EXPECT_EQ(shown[2], "sheet 1 Прайс");
+
+    const Lines missing = RunStarted(
+        dir, "set excelE " + dir.file("none.xls").string() + "\nclick expXLSdxfCB\nshow goods\n");
+    ASSERT_EQ(missing.size(), 2u);
+    EXPECT_EQ(missing[0].rfind("error: ", 0), 0u);
+    EXPECT_EQ(missing[1], "Count 0");
+}
+
+void Execute(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+}
+
+TEST(ImportDrive, DatabaseTable) {
+    TempDir dir;
+    const std::string shop = dir.file("shop.sqlite").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(shop.c_str(), &db), SQLITE_OK);
+    Execute(db,
+            "create table goods(id integer, name text, price real);"
+            "insert into goods values (1, 'Хлеб', 25.5), (2, 'Молоко', 60);"
+            "create table staff(surname text, salary real, room integer);"
+            "insert into staff values ('Иванов', 1000, 12);");
+    sqlite3_close(db);
+
+    const Lines lines = RunStarted(
+        dir, "file " + shop +
+                 "\nanswer goods\nclick dbReviewB\nshow dbE\nshow nameCB\n"
+                 "choose nameCB name\nchoose priceCB price\nclick expDBdxfCB\nshow goods\n"
+                 // A second browse rebuilds the lists with nothing selected.
+                 "file " +
+                 shop +
+                 "\nanswer staff\nclick dbReviewB\nshow nameCB\nclick expDBdxfCB\nshow goods\n"
+                 "choose priceCB room\nchoose nameCB surname\nclick expDBdxfCB\nshow goods\n"
+                 // A cancelled browse lists the same fields again.
+                 "file cancel\nclick dbReviewB\nshow priceCB\n"
+                 // A cancelled table choice leaves the path and makes no connection.
+                 "file " +
+                 shop +
+                 "\nanswer cancel\nclick dbReviewB\nshow dbE\n"
+                 "set CB\nclick expDBdxfCB\n"
+                 "set nameCB\nclick expDBdxfCB\n");
+    EXPECT_EQ(lines, (Lines{"question: Выберите таблицу",
+                            "choose: goods|staff",
+                            "dbE text=" + shop + "/goods enabled=1",
+                            "nameCB text= enabled=1 index=-1 items=id|name|price",
+                            "Count 2",
+                            "0\tХлеб\t25.5",
+                            "1\tМолоко\t60",
+                            "question: Выберите таблицу",
+                            "choose: goods|staff",
+                            "nameCB text=name enabled=1 index=-1 items=surname|salary|room",
+                            "error: List index out of bounds (-1)",
+                            "Count 2",
+                            "0\tХлеб\t25.5",
+                            "1\tМолоко\t60",
+                            "Count 1",
+                            "0\tИванов\t12",
+                            "priceCB text=room enabled=1 index=-1 items=surname|salary|room",
+                            "question: Выберите таблицу",
+                            "choose: goods|staff",
+                            "dbE text=" + shop + "/staff enabled=1",
+                            "message: Указан неправильный путь к файлу базы данных!",
+                            "message: Неправильно указаны поля данных таблицы!"}));
+}
+
+}  // namespace
