@@ -218,14 +218,26 @@ void Application::setVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
     if (visible) {
-        if (!window_) window_ = std::make_unique<SheetWindow>(*this);
-        window_->refresh();
-        window_->show();
         KeepApplication(self());
+        // The window comes up at the next turn of the event loop, where it is first painted: a
+        // client that fills and quits the application within one call of its own (the
+        // Generator with auto-save) never pays for a window nobody could see.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weak = std::weak_ptr<Application>(self())] {
+                if (auto app = weak.lock(); app && app->visible_) app->showWindow();
+            },
+            Qt::QueuedConnection);
     } else {
-        window_->hide();
+        if (window_) window_->hide();
         ReleaseApplication(*this);
     }
+}
+
+void Application::showWindow() {
+    if (!window_) window_ = std::make_unique<SheetWindow>(*this);
+    window_->refresh();
+    window_->show();
 }
 
 void Application::quit() {

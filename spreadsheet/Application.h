@@ -38,6 +38,7 @@ public:
     void activate(const sheet::Workbook& book);
     // The workbook's name as the window shows it: its file's name, or "Книга<n>".
     std::string bookName(const sheet::Workbook& book) const;
+    // The window, once the event loop has turned after "Visible" was set true.
     SheetWindow* window() const { return window_.get(); }
 
     // EOleError once the application has ended; EOleException for a workbook it closed.
@@ -66,6 +67,7 @@ public:
 private:
     std::shared_ptr<Application> self();
     void setVisible(bool visible);
+    void showWindow();
     void quit();
     void adopt(std::shared_ptr<sheet::Workbook> book, int untitled);
     void saveTo(sheet::Workbook& book, const std::string& path);

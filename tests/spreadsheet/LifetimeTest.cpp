@@ -91,6 +91,7 @@ TEST_F(LifetimeTest, ClosingTheWindowEndsAVisibleApplicationNoClientHolds) {
     OleObject app = newApplication();
     app.put("Visible", true);
     std::weak_ptr<Dispatch> watched = app.dispatch();
+    letEventsRun();
     QWidget* window = model(app).window();
     app.release();
     EXPECT_TRUE(window->close());
@@ -102,6 +103,7 @@ TEST_F(LifetimeTest, ClosingTheWindowEndsAVisibleApplicationNoClientHolds) {
 TEST_F(LifetimeTest, ClosingTheWindowLeavesAHeldApplicationRunningWithoutWorkbooks) {
     OleObject app = newApplication();
     app.put("Visible", true);
+    letEventsRun();
     EXPECT_TRUE(model(app).window()->close());
     letEventsRun();
     EXPECT_EQ(liveCount(), 1u);

@@ -48,7 +48,11 @@ protected:
         return app;
     }
 
-    static spreadsheet::SheetWindow& windowOf(const OleObject& app) { return *model(app).window(); }
+    // The window comes up at the event loop's next turn after "Visible".
+    static spreadsheet::SheetWindow& windowOf(const OleObject& app) {
+        letEventsRun();
+        return *model(app).window();
+    }
 
     static QString shownText(QTableView* grid, int row, int col) {
         return grid->model()->index(row, col).data().toString();
