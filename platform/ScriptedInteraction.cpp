@@ -5,7 +5,7 @@
 ScriptedInteraction::ScriptedInteraction(Reporter reporter) : reporter_(std::move(reporter)) {}
 
 void ScriptedInteraction::QueueFile(std::optional<QString> path) {
-    files_.push_back(std::move(path));
+    files_.push_back(path.value_or(QString()));
 }
 
 void ScriptedInteraction::QueueAnswer(const QString& answer) {
@@ -83,7 +83,8 @@ std::optional<QString> ScriptedInteraction::nextFile(std::string_view kind, cons
         report(kind, filter);
         return std::nullopt;
     }
-    std::optional<QString> path = files_.front();
+    const QString path = files_.front();
     files_.pop_front();
+    if (path.isNull()) return std::nullopt;
     return path;
 }

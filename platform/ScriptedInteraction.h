@@ -48,7 +48,7 @@ private:
     std::optional<QString> nextFile(std::string_view kind, const QString& filter);
 
     Reporter reporter_;
-    std::deque<std::optional<QString>> files_;
+    std::deque<QString> files_;  // a null text: cancel
     std::deque<QString> answers_;
     bool urlsOpen_ = true;
 };
