@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/xls/XlsFile.h"
 #include "tests/support/TempDir.h"
+#include "tests/xls/Readers.h"
 
 namespace {
 
@@ -159,21 +157,13 @@ TEST_F(SpreadsheetImport, FailuresLeaveCountAsItWas) {
 }
 
 TEST_F(SpreadsheetImport, ReadsAWorkbookWrittenByAnotherProgram) {
-    const QString soffice = QStandardPaths::findExecutable("soffice");
-    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
     TempDir dir;
-    std::filesystem::create_directories(dir.file("profile"));
-    dir.write("prices.csv", "Прайс;;\nТовар;Цена;\nХлеб;25,5;\nМолоко;60;\n");
-    QProcess convert;
-    convert.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-    convert.start(
-        soffice,
-        {"-env:UserInstallation=file://" + QString::fromStdString(dir.file("profile").string()),
-         "--headless", "--infilter=CSV:59,34,76", "--convert-to", "xls:MS Excel 97", "prices.csv"});
-    ASSERT_TRUE(convert.waitForFinished(120000));
-    ASSERT_TRUE(std::filesystem::exists(dir.file("prices.xls"))) << convert.readAll().toStdString();
-
-    ImportGoodsFromSpreadsheet({dir.file("prices.xls").string(), 3, 2, false}, *list);
+    const auto csv = dir.write("prices.csv", "Прайс,,\nТовар,Цена,\nХлеб,\"25,5\",\nМолоко,60,\n");
+    const auto converted =
+        ConvertWithLibreOffice(csv, dir, "xls:MS Excel 97", "CSV:44,34,76,1,,1049");
+    if (!converted) GTEST_SKIP() << "LibreOffice is not installed";
+    const auto path = dir.write("prices.xls", *converted);
+    ImportGoodsFromSpreadsheet({path.string(), 3, 2, false}, *list);
     EXPECT_EQ(items(*list), (std::vector<Item>{{"Хлеб", 25.5}, {"Молоко", 60}}));
 }
 
