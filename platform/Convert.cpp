@@ -112,20 +112,25 @@ std::string FloatToStr(double value, const FormatSettings& settings) {
 
     std::string result = negative ? "-" : "";
     if (exponent >= 15 || exponent < -5) {
-        result += digits.substr(0, 1);
-        if (digits.size() > 1) result += settings.DecimalSeparator + digits.substr(1);
-        result += "E" + std::to_string(exponent);
-    } else if (exponent < 0) {
-        result += "0";
-        result += settings.DecimalSeparator;
-        result += std::string(-exponent - 1, '0') + digits;
-    } else {
-        if (int(digits.size()) <= exponent + 1) {
-            result += digits + std::string(exponent + 1 - digits.size(), '0');
-        } else {
-            result += digits.substr(0, exponent + 1) + settings.DecimalSeparator +
-                      digits.substr(exponent + 1);
+        result.append(digits, 0, 1);
+        if (digits.size() > 1) {
+            result.push_back(settings.DecimalSeparator);
+            result.append(digits, 1);
         }
+        result.push_back('E');
+        result.append(std::to_string(exponent));
+    } else if (exponent < 0) {
+        result.push_back('0');
+        result.push_back(settings.DecimalSeparator);
+        result.append(size_t(-exponent - 1), '0');
+        result.append(digits);
+    } else if (int(digits.size()) <= exponent + 1) {
+        result.append(digits);
+        result.append(size_t(exponent + 1) - digits.size(), '0');
+    } else {
+        result.append(digits, 0, size_t(exponent + 1));
+        result.push_back(settings.DecimalSeparator);
+        result.append(digits, size_t(exponent + 1));
     }
     return result;
 }
