@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "automation/OleObject.h"
+#include "bench/QtBenchmarkMain.h"
 #include "spreadsheet/Application.h"
 #include "spreadsheet/Component.h"
 
@@ -98,12 +99,5 @@ BENCHMARK(BM_PutIntoModel)->ArgName("visible")->Arg(0)->Arg(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegisterSpreadsheetComponent();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithQt(argc, argv);
 }

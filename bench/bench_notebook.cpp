@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/QtBenchmarkMain.h"
 #include "goods/Goods.h"
 #include "notebook/DaySales.h"
 #include "notebook/MonthNames.h"
@@ -281,12 +282,5 @@ BENCHMARK(BM_LargeNotebookStraight)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegisterSpreadsheetComponent();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithQt(argc, argv);
 }

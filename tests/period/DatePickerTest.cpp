@@ -1,4 +1,5 @@
 #include "platform/DatePicker.h"
+#include "tests/period/ExpectTime.h"
 
 #include <gtest/gtest.h>
 #include <QCalendarWidget>
@@ -11,14 +12,6 @@ namespace {
 
 // 8 August 2002 at 14:09:30.780, as a window's design gives it.
 constexpr TDateTime DesignDate = 37476.5899395833;
-
-void ExpectTime(TDateTime value, TimeParts expected) {
-    const TimeParts time = DecodeTime(value);
-    EXPECT_EQ(time.hour, expected.hour);
-    EXPECT_EQ(time.minute, expected.minute);
-    EXPECT_EQ(time.second, expected.second);
-    EXPECT_EQ(time.msec, expected.msec);
-}
 
 class DatePickerTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "period/SetPeriodForm.h"
+#include "tests/period/ExpectTime.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
@@ -24,14 +25,6 @@ namespace {
 // The pickers' times of day from the dialog's design.
 const TDateTime BegDTPTime = 37476.5899395833 - 37476;
 const TDateTime EndDTPTime = 37476.5899591204 - 37476;
-
-void ExpectTime(TDateTime value, TimeParts expected) {
-    const TimeParts time = DecodeTime(value);
-    EXPECT_EQ(time.hour, expected.hour);
-    EXPECT_EQ(time.minute, expected.minute);
-    EXPECT_EQ(time.second, expected.second);
-    EXPECT_EQ(time.msec, expected.msec);
-}
 
 // The user moves a picker's day on (Up) or back (Down) by one with the keyboard.
 void StepDay(DatePicker& picker, Qt::Key key) {
