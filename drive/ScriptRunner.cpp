@@ -32,6 +32,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/Random.h"
 #include "spreadsheet/Describe.h"
+#include "spreadsheet/SheetWindow.h"
 
 namespace {
 
@@ -202,11 +203,23 @@ void ScriptRunner::execute(const std::string& line) {
     }
 }
 
-// The open modal dialog, or else the main window, rendered to a PNG file.
-void ScriptRunner::snapshot(const std::string& path) {
+// The open modal dialog, or else the main window, rendered to a PNG file; with "workbook"
+// before the file name, the spreadsheet window shown last.
+void ScriptRunner::snapshot(const std::string& arguments) {
+    auto [first, rest] = SplitWord(arguments);
+    const bool workbook = first == "workbook" && !rest.empty();
+    const std::string path = workbook ? rest : arguments;
     if (path.empty()) throw ScriptError("snapshot: missing file name");
     QWidget* shown = QApplication::activeModalWidget();
-    if (!shown) shown = &window();
+    if (workbook) {
+        shown = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<spreadsheet::SheetWindow*>(top) && top->isVisible()) shown = top;
+        }
+        if (!shown) throw ScriptError("snapshot: no spreadsheet window is shown");
+    } else if (!shown) {
+        shown = &window();
+    }
     if (!shown->grab().save(QString::fromStdString(path), "PNG"))
         throw ScriptError("snapshot: cannot write " + path);
 }

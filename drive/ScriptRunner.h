@@ -54,7 +54,7 @@ private:
     void click(const std::string& name);
     void key(const std::string& arguments);
     void pick(const std::string& arguments);
-    void snapshot(const std::string& path);
+    void snapshot(const std::string& arguments);
 
     // The control of that name: the open modal dialog's first, then the main window's.
     QObject& control(const std::string& name) const;
