@@ -89,10 +89,25 @@ enum class ItemMember { Item };
 
 constexpr MemberTable<ItemMember, 1> itemMembers{{{"Item", ItemMember::Item}}};
 
-// The cells of a worksheet: "Item"(row, column) is one cell.
-class CellsObject : public ComponentObject {
+// A worksheet's collection of cells or columns: read-only, reached through "Item".
+class SheetItemsObject : public ComponentObject {
 public:
-    explicit CellsObject(SheetRef sheet) : sheet_(std::move(sheet)) {}
+    explicit SheetItemsObject(SheetRef sheet) : sheet_(std::move(sheet)) {}
+
+    void Put(std::string_view name, const VariantArgs&, const Variant&) override {
+        sheet_.app->checkRunning();
+        FindMember(itemMembers, name);
+        RaiseReadOnly(name);
+    }
+
+protected:
+    SheetRef sheet_;
+};
+
+// The cells of a worksheet: "Item"(row, column) is one cell.
+class CellsObject : public SheetItemsObject {
+public:
+    using SheetItemsObject::SheetItemsObject;
 
     Variant Get(std::string_view name, const VariantArgs& args) override {
         sheet_.app->checkRunning();
@@ -104,21 +119,12 @@ public:
         sheet::Worksheet::checkCell(row, col);
         return MakeRange(sheet_, {row, col, row, col});
     }
-
-    void Put(std::string_view name, const VariantArgs&, const Variant&) override {
-        sheet_.app->checkRunning();
-        FindMember(itemMembers, name);
-        RaiseReadOnly(name);
-    }
-
-private:
-    SheetRef sheet_;
 };
 
 // The columns of a worksheet: "Item"(c) is the whole column c.
-class ColumnsObject : public ComponentObject {
+class ColumnsObject : public SheetItemsObject {
 public:
-    explicit ColumnsObject(SheetRef sheet) : sheet_(std::move(sheet)) {}
+    using SheetItemsObject::SheetItemsObject;
 
     Variant Get(std::string_view name, const VariantArgs& args) override {
         sheet_.app->checkRunning();
@@ -129,15 +135,6 @@ public:
         sheet::Worksheet::checkCell(1, col);
         return MakeRange(sheet_, {1, col, sheet::Worksheet::MaxRows, col});
     }
-
-    void Put(std::string_view name, const VariantArgs&, const Variant&) override {
-        sheet_.app->checkRunning();
-        FindMember(itemMembers, name);
-        RaiseReadOnly(name);
-    }
-
-private:
-    SheetRef sheet_;
 };
 
 // One worksheet.
