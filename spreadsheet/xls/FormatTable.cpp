@@ -217,7 +217,7 @@ void FormatTable::write(RecordSink& sink) const {
     // FORMAT: index (2), format code (XLUnicodeString).
     ByteBuffer format;
     format.u16(DateFormatIndex);
-    PutUnicodeString(format, ToUtf16(DateFormatCode));
+    PutUnicodeString(format, ToUtf16(dateFormatCode_));
     sink.record(rec::Format, format);
 
     const std::uint8_t noBorders[4] = {};

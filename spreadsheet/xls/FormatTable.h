@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "spreadsheet/model/Cell.h"
+#include "spreadsheet/xls/DateFormat.h"
 #include "spreadsheet/xls/RecordSink.h"
 
 namespace xls {
@@ -20,9 +21,10 @@ public:
     static constexpr std::size_t MaxFonts = 512;
     // The number format of date cells, a FORMAT record of its own.
     static constexpr std::uint16_t DateFormatIndex = 164;
-    static constexpr const char* DateFormatCode = "DD.MM.YYYY";
 
-    FormatTable() = default;
+    // `dateFormatCode` is the number format code of date cells (see DateFormat.h).
+    explicit FormatTable(std::string dateFormatCode = DefaultDateFormatCode)
+        : dateFormatCode_(std::move(dateFormatCode)) {}
 
     // The XF index of a cell with this format; `date` adds the date number format.
     // Raises FormatLimitError past the limits above, or for a font the format cannot hold.
@@ -53,6 +55,7 @@ private:
 
     std::uint16_t fontFor(const sheet::CellFormat& format);
 
+    std::string dateFormatCode_;
     std::vector<Font> fonts_;  // after the default fonts
     std::unordered_map<std::string, std::uint16_t> fontIndex_;
     std::vector<CellXf> cellXfs_;  // after the default cell format

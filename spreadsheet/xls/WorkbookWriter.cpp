@@ -96,13 +96,13 @@ std::size_t WriteBoundSheet(RecordSink& sink, const std::u16string& name) {
 
 }  // namespace
 
-std::string WriteWorkbookStream(const sheet::Workbook& book) {
+std::string WriteWorkbookStream(const sheet::Workbook& book, const std::string& dateFormatCode) {
     if (book.sheetCount() < 1 || book.sheetCount() > sheet::Workbook::MaxSheets) {
         throw FormatLimitError("в книге должно быть от 1 до 255 листов");
     }
     CheckSheetNames(book);
 
-    FormatTable formats;
+    FormatTable formats(dateFormatCode);
     SharedStrings strings;
     std::vector<std::string> sheets;
     for (int i = 0; i < book.sheetCount(); ++i) {

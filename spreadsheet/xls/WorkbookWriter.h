@@ -3,6 +3,7 @@
 #include <string>
 
 #include "spreadsheet/model/Workbook.h"
+#include "spreadsheet/xls/DateFormat.h"
 
 namespace xls {
 
@@ -10,6 +11,7 @@ namespace xls {
 // fonts, formats, STYLE, a BOUNDSHEET per sheet with the stream offset of its BOF, SST,
 // EXTSST, EOF), then each sheet's substream, then zero bytes up to 4096 bytes in all.
 // Raises FormatLimitError, naming the sheet, for a workbook the format cannot hold.
-std::string WriteWorkbookStream(const sheet::Workbook& book);
+std::string WriteWorkbookStream(const sheet::Workbook& book,
+                                const std::string& dateFormatCode = DefaultDateFormatCode);
 
 }  // namespace xls

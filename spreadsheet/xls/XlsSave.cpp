@@ -12,6 +12,7 @@
 
 #include "platform/Exception.h"
 #include "spreadsheet/xls/CompoundFile.h"
+#include "spreadsheet/xls/DateFormat.h"
 #include "spreadsheet/xls/FormatLimitError.h"
 #include "spreadsheet/xls/WorkbookWriter.h"
 #include "spreadsheet/xls/XlsFile.h"
@@ -116,13 +117,14 @@ private:
 
 }  // namespace
 
-void SaveWorkbook(const sheet::Workbook& book, const std::string& path) {
+void SaveWorkbook(const sheet::Workbook& book, const std::string& path,
+                  const FormatSettings& settings) {
     if (path.empty() || path.find('\0') != std::string::npos || path.back() == '/') {
         throw EOleException(SaveFailed(path, "недопустимое имя файла"));
     }
     std::string stream;
     try {
-        stream = WriteWorkbookStream(book);
+        stream = WriteWorkbookStream(book, ExcelDateFormat(settings.ShortDateFormat));
     } catch (const FormatLimitError& error) {
         throw EOleException(SaveFailed(path, error.what()));
     }

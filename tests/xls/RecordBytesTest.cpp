@@ -347,3 +347,23 @@ TEST(WorkbookStream, SheetNamesThatExcelRefusesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DateFormatCode, FollowsTheShortDateFormat) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"dd.MM.yyyy", "DD.MM.YYYY"},
+        {"M/d/yy", "M/D/YY"},
+        {"yyyy-MM-dd", "YYYY-MM-DD"},
+        {"d MMM yyyy", "D MMM YYYY"},
+        {"dd.MM.yyyy'г.'", "DD.MM.YYYY\"г.\""},
+        {"dd.MM.yyyy 'г'", "DD.MM.YYYY \"г\""},
+        {"", "DD.MM.YYYY"},
+    };
+    for (const auto& [qt, excel] : cases) {
+        SCOPED_TRACE(qt);
+        EXPECT_EQ(xls::ExcelDateFormat(qt), excel);
+    }
+}
+
+}  // namespace

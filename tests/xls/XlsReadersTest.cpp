@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 
+#include "platform/DateTime.h"
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/xls/XlsFile.h"
 #include "tests/support/TempDir.h"
@@ -156,6 +157,20 @@ TEST(XlsWithXlrd, NotebookPagesReadAsTheyWerePut) {
     EXPECT_EQ(Cell(last, "5,1")["font"].toObject()["weight"].toInt(), 700);
     EXPECT_TRUE(Cell(last, "5,4")["font"].toObject()["bold"].toBool());
     EXPECT_EQ(Cell(last, "5,4")["value"].toDouble(), 75);
+}
+
+TEST(XlsWithXlrd, DatesShowInTheShortDateFormatOfTheSettings) {
+    TempDir dir;
+    sheet::Workbook book;
+    book.addSheet("Март").setValue(1, 1, sheet::CellValue::Date(EncodeDate(2026, 3, 9)));
+    const auto path = dir.file("dates.xls");
+    xls::SaveWorkbook(book, path.string(), FormatSettings{'.', "M/d/yy"});
+    const QJsonObject date = Cell(ReadWithXlrd(path)["sheets"].toArray()[0].toObject(), "0,0");
+    EXPECT_EQ(date["type"].toInt(), 3);
+    EXPECT_EQ(date["format"].toString(), QStringLiteral("M/D/YY"));
+    EXPECT_EQ(date["date"].toArray(), Ints({2026, 3, 9, 0, 0, 0}));
+    EXPECT_EQ(xls::LoadWorkbook(path.string())->sheet(0).value(1, 1),
+              sheet::CellValue::Date(EncodeDate(2026, 3, 9)));
 }
 
 TEST(XlsWithFreexl, NotebookValuesReadAsTheyWerePut) {
