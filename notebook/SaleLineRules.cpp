@@ -5,8 +5,11 @@
 #include "platform/CheckedMath.h"
 
 std::int32_t QuantityLimit(double price, float dailyTarget) {
-    const double ratio = CheckedDivide(CheckedLn(price + 0.0001), CheckedLn(dailyTarget));
-    return CheckedTrunc((1 - ratio) * 10);
+    // The price's logarithm first, so that a run with both a bad price and a bad target
+    // always reports the price.
+    const double priceLog = CheckedLn(price + 0.0001);
+    const double targetLog = CheckedLn(dailyTarget);
+    return CheckedTrunc((1 - CheckedDivide(priceLog, targetLog)) * 10);
 }
 
 double UnitPrice(double price, std::int32_t quantity) {
