@@ -13,6 +13,7 @@
 
 #include "notebook/SaleLineRules.h"
 #include "platform/Exception.h"
+#include "tests/notebook/FaultCase.h"
 
 namespace {
 
@@ -143,14 +144,6 @@ TEST(DaySalesTest, CoinIsDrawnOnlyForALineThatWouldPassTheTarget) {
         }
     }
 }
-
-struct FaultCase {
-    const char* name;
-    double price;
-    float dailyTarget;
-    const std::type_info& error;
-    const char* message;
-};
 
 TEST(DaySalesTest, ArithmeticFaultsRaiseTheirErrors) {
     const FaultCase cases[] = {

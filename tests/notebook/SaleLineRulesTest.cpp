@@ -4,6 +4,7 @@
 
 #include "notebook/SalesPlan.h"
 #include "platform/Exception.h"
+#include "tests/notebook/FaultCase.h"
 
 namespace {
 
@@ -60,14 +61,6 @@ TEST(SaleLineRulesTest, LineSumInWholeCents) {
     EXPECT_EQ(WholeCents(21474836.0, 1), 21474836.0);
     EXPECT_THROW(WholeCents(21474837.0, 1), EInvalidOp) << "beyond 32-bit cents";
 }
-
-struct FaultCase {
-    const char* name;
-    double price;
-    float dailyTarget;
-    const std::type_info& error;
-    const char* message;
-};
 
 TEST(SaleLineRulesTest, QuantityLimitFaults) {
     const FaultCase cases[] = {
