@@ -101,6 +101,14 @@ public:
     }
 
 protected:
+    // "Item" with `count` arguments, on a running application and a worksheet still there.
+    void checkItem(std::string_view name, const VariantArgs& args, int count) const {
+        sheet_.app->checkRunning();
+        FindMember(itemMembers, name);
+        sheet_.check();
+        CheckArgumentCount(name, args, count, count);
+    }
+
     SheetRef sheet_;
 };
 
@@ -110,10 +118,7 @@ public:
     using SheetItemsObject::SheetItemsObject;
 
     Variant Get(std::string_view name, const VariantArgs& args) override {
-        sheet_.app->checkRunning();
-        FindMember(itemMembers, name);
-        sheet_.check();
-        CheckArgumentCount(name, args, 2, 2);
+        checkItem(name, args, 2);
         std::int32_t row = ArgumentAs<std::int32_t>(name, 1, args[0]);
         std::int32_t col = ArgumentAs<std::int32_t>(name, 2, args[1]);
         sheet::Worksheet::checkCell(row, col);
@@ -127,10 +132,7 @@ public:
     using SheetItemsObject::SheetItemsObject;
 
     Variant Get(std::string_view name, const VariantArgs& args) override {
-        sheet_.app->checkRunning();
-        FindMember(itemMembers, name);
-        sheet_.check();
-        CheckArgumentCount(name, args, 1, 1);
+        checkItem(name, args, 1);
         std::int32_t col = ArgumentAs<std::int32_t>(name, 1, args[0]);
         sheet::Worksheet::checkCell(1, col);
         return MakeRange(sheet_, {1, col, sheet::Worksheet::MaxRows, col});
