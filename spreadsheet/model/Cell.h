@@ -42,10 +42,13 @@ struct CellFormat {
     std::optional<int> hAlign;
     std::optional<int> vAlign;
     std::array<int, 4> borders{};  // line styles, 0 for none; index BorderSide
+    // The number format code as the file stores it ("dd.mm.yyyy", "0.00"); unset is General.
+    std::optional<std::string> numberFormat;  // UTF-8
 
     bool hasBorders() const { return borders != std::array<int, 4>{}; }
     bool empty() const {
-        return !bold && !size && !fontName && !fillColor && !hAlign && !vAlign && !hasBorders();
+        return !bold && !size && !fontName && !fillColor && !hAlign && !vAlign && !hasBorders() &&
+               !numberFormat;
     }
     bool operator==(const CellFormat&) const = default;
 };
@@ -63,6 +66,13 @@ struct CellRange {
         return row >= row1 && row <= row2 && col >= col1 && col <= col2;
     }
     bool operator==(const CellRange&) const = default;
+};
+
+// Rows from `first` to `last` (from 1, inclusive), such as the rows a sheet repeats at the top
+// of every printed page.
+struct RowSpan {
+    int first = 1, last = 1;
+    bool operator==(const RowSpan&) const = default;
 };
 
 // "A1" or "A1:E1" (letters without regard to case); nothing for a text that names no range

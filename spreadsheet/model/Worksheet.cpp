@@ -70,6 +70,16 @@ void Worksheet::merge(const CellRange& range) {
     changed();
 }
 
+void Worksheet::setPrintTitles(std::optional<RowSpan> rows) {
+    if (rows) {
+        checkCell(rows->first, 1);
+        checkCell(rows->last, 1);
+        if (rows->last < rows->first) std::swap(rows->first, rows->last);
+    }
+    printTitles_ = rows;
+    changed();
+}
+
 const CellRange* Worksheet::mergeAt(int row, int col) const {
     for (const auto& range : merges_) {
         if (range.contains(row, col)) return &range;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     // The merged range that holds the cell, if any.
     const CellRange* mergeAt(int row, int col) const;
 
+    // The rows repeated at the top of every printed page, if any.
+    const std::optional<RowSpan>& printTitles() const { return printTitles_; }
+    void setPrintTitles(std::optional<RowSpan> rows);
+
     // The last row and column that hold a cell (0 when there is none).
     int lastRow() const { return int(rows_.size()); }
     int lastCol() const { return lastCol_; }
@@ -72,6 +77,7 @@ private:
     std::map<int, double> columnWidths_;
     std::map<int, double> rowHeights_;
     std::vector<CellRange> merges_;
+    std::optional<RowSpan> printTitles_;
 };
 
 }  // namespace sheet
