@@ -4,10 +4,11 @@
 
 #include "app/ColorButton.h"
 #include "app/DorudoZivForm.h"
+#include "app/ImportOutcomeMessage.h"
 #include "database/DatabaseTables.h"
 #include "goods/DatabaseImport.h"
-#include "platform/ComboBoxRules.h"
 #include "platform/Interaction.h"
+#include "platform/widgets/ComboBoxRules.h"
 
 // The database goods table: its browse button and its import.
 
@@ -15,6 +16,14 @@ namespace {
 
 std::string pathOf(const QString& text) {
     return QFile::encodeName(text).toStdString();
+}
+
+// The connect step; a path it cannot connect to is reported to the user.
+bool Connect(Database& database, const QString& driverName, const std::string& tablePath) {
+    if (ConnectDatabase(database, driverName.toStdString(), tablePath)) return true;
+    CurrentInteraction().ShowMessage(
+        QStringLiteral("Указан неправильный путь к файлу базы данных!"));
+    return false;
 }
 
 }  // namespace
@@ -38,7 +47,7 @@ void TRNF::dbReviewBClick() {
             dbE->setText(OD.FileName);
         }
         if (chosen) {
-            if (!ConnectDatabase(D, CB->currentText().toStdString(), pathOf(dbE->text()))) return;
+            if (!Connect(D, CB->currentText(), pathOf(dbE->text()))) return;
             OpenDatabaseTable(Q, pathOf(dbE->text()));
         }
     }
@@ -56,10 +65,10 @@ void TRNF::expDBdxfCBClick() {
         return;
     }
     const std::string path = pathOf(dbE->text());
-    if (!ConnectDatabase(D, CB->currentText().toStdString(), path)) return;
+    if (!Connect(D, CB->currentText(), path)) return;
     OpenDatabaseTable(Q, path);
-    ImportDatabaseRows(
+    ShowImportOutcome(ImportDatabaseRows(
         Q, goods, [this] { return nameCB->currentIndex(); },
-        [this] { return priceCB->currentIndex(); });
+        [this] { return priceCB->currentIndex(); }));
     GdxfCB->setEnabled(true);
 }

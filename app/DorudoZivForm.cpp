@@ -19,11 +19,9 @@
 #include "app/RadioGroup.h"
 #include "period/SetPeriodForm.h"
 #include "platform/CodePage.h"
-#include "platform/ComboBoxRules.h"
 #include "platform/ErrorReport.h"
 #include "platform/Interaction.h"
-
-TRNF* RNF = nullptr;
+#include "platform/widgets/ComboBoxRules.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "database/Database.h"
 #include "database/Query.h"
-#include "platform/DateTime.h"
+#include "period/ReportingPeriod.h"
 #include "platform/FormatSettings.h"
 #include "platform/OpenDialog.h"
 
@@ -22,8 +22,9 @@ class QPushButton;
 class RadioGroup;
 
 // The main window: the goods imports on the left; the period, the two Generator parameters, the
-// auto-save box and the Generator button on the right.
-class TRNF : public QMainWindow {
+// auto-save box and the Generator button on the right. The reporting period, BegDate and
+// EndDate, comes from its base; RNF (period/ReportingPeriod.h) holds the one main window.
+class TRNF : public QMainWindow, public TReportingPeriod {
     Q_OBJECT
 
 public:
@@ -76,8 +77,6 @@ public:
     QAction* N2;
 
     std::string WorkDir;
-    TDateTime BegDate = 0;
-    TDateTime EndDate = 0;
 
     void FormCreate();
     void FormActivate();
@@ -110,6 +109,3 @@ private:
     const FormatSettings settings_;
     bool activated_ = false;
 };
-
-// The one main window, set while it exists.
-extern TRNF* RNF;

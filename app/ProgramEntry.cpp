@@ -4,6 +4,7 @@
 #include "app/Help.h"
 #include "app/TetradApplication.h"
 #include "platform/ErrorReport.h"
+#include "platform/widgets/QtInteraction.h"
 #include "spreadsheet/Component.h"
 
 std::unique_ptr<TRNF> StartProgram() {
@@ -19,9 +20,12 @@ std::unique_ptr<TRNF> StartProgram() {
 
 int RunProgram(int argc, char** argv) {
     TetradApplication application(argc, argv);
+    QtInteraction interaction;
+    SetInteraction(&interaction);
     RunGuarded([] {
         std::unique_ptr<TRNF> window = StartProgram();
         TetradApplication::exec();
     });
+    SetInteraction(nullptr);
     return 0;
 }

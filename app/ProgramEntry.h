@@ -11,6 +11,7 @@ class TRNF;
 // first turn of the event loop.
 std::unique_ptr<TRNF> StartProgram();
 
-// The whole program: the application object, the main window, the message loop until the last
-// window closes. Errors that escape are shown as the standard error report.
+// The whole program: the application object, the interaction through Qt's dialogs, the main
+// window, the message loop until the last window closes. Errors that escape are shown as the
+// standard error report.
 int RunProgram(int argc, char** argv);

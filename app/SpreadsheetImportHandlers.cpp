@@ -4,6 +4,7 @@
 
 #include "app/ColorButton.h"
 #include "app/DorudoZivForm.h"
+#include "app/ImportOutcomeMessage.h"
 #include "app/RadioGroup.h"
 #include "goods/SpreadsheetImport.h"
 #include "platform/Interaction.h"
@@ -29,6 +30,6 @@ void TRNF::expXLSdxfCBClick() {
         PriceColumnNumber(item < 0 ? std::string("B") : XLSRG->Items()[item].toStdString());
     options.Visible = XLSChB->isChecked();
     options.Path = QFile::encodeName(excelE->text()).toStdString();
-    ImportGoodsFromSpreadsheet(options, goods);
+    ShowImportOutcome(ImportGoodsFromSpreadsheet(options, goods));
     GdxfCB->setEnabled(true);
 }

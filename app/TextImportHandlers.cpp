@@ -3,6 +3,7 @@
 
 #include "app/ColorButton.h"
 #include "app/DorudoZivForm.h"
+#include "app/ImportOutcomeMessage.h"
 #include "goods/TextImport.h"
 
 // The goods text file: its browse button and its import.
@@ -13,6 +14,7 @@ void TRNF::txtReviewBClick() {
 }
 
 void TRNF::expTXTdxfCBClick() {
-    ImportGoodsText(QFile::encodeName(txtE->text()).toStdString(), goods, settings_);
+    ShowImportOutcome(
+        ImportGoodsText(QFile::encodeName(txtE->text()).toStdString(), goods, settings_));
     GdxfCB->setEnabled(true);
 }

@@ -27,10 +27,10 @@
 #include "goods/Goods.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "platform/DatePicker.h"
 #include "platform/Escape.h"
 #include "platform/FormatSettings.h"
 #include "platform/Random.h"
+#include "platform/widgets/DatePicker.h"
 #include "spreadsheet/Describe.h"
 #include "spreadsheet/SheetWindow.h"
 

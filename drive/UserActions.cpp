@@ -12,7 +12,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "platform/DatePicker.h"
+#include "platform/widgets/DatePicker.h"
 
 namespace {
 

@@ -11,15 +11,12 @@
 
 #include "goods/TextImport.h"
 #include "platform/Exception.h"
-#include "platform/ScriptedInteraction.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const std::string path = (std::filesystem::temp_directory_path() /
                                      ("tetrad-fuzz-goods-" + std::to_string(getpid()) + ".txt"))
                                         .string();
-    static ScriptedInteraction quiet([](const std::string&) {});
     static Goods list;
-    SetInteraction(&quiet);
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));

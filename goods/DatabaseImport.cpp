@@ -1,7 +1,6 @@
 #include "goods/DatabaseImport.h"
 
 #include "goods/GoodsWriter.h"
-#include "platform/Interaction.h"
 
 DatabasePath SplitDatabasePath(const std::string& path) {
     size_t separator = path.rfind('/');
@@ -30,8 +29,6 @@ bool ConnectDatabase(Database& database, const std::string& driverName,
     } catch (...) {
         database.SetConnected(false);
         database.ClearParams();
-        CurrentInteraction().ShowMessage(
-            QString::fromUtf8("Указан неправильный путь к файлу базы данных!"));
         return false;
     }
 }
@@ -50,8 +47,9 @@ std::vector<std::string> QueryFieldNames(const Query& query) {
     return names;
 }
 
-void ImportDatabaseRows(Query& query, Goods& list, const std::function<int()>& namePosition,
-                        const std::function<int()>& pricePosition) {
+ImportOutcome ImportDatabaseRows(Query& query, Goods& list,
+                                 const std::function<int()>& namePosition,
+                                 const std::function<int()>& pricePosition) {
     GoodsWriter writer(list);
     bool more = false;
     while (!query.Eof()) {
@@ -64,5 +62,5 @@ void ImportDatabaseRows(Query& query, Goods& list, const std::function<int()>& n
         query.Next();
         writer.advance();
     }
-    writer.finish(more);
+    return writer.finish(more);
 }

@@ -7,6 +7,7 @@
 #include "database/Database.h"
 #include "database/Query.h"
 #include "goods/Goods.h"
+#include "goods/ImportOutcome.h"
 
 // The database table import's steps, which the main window's handlers call with their
 // database connection, query and controls' texts.
@@ -25,8 +26,7 @@ std::string SelectStatement(const DatabasePath& path);
 
 // The connect step: disconnects, clears the parameters, sets the driver name as it is and
 // "path=" + the folder part, connects. Any error is caught: the database is disconnected,
-// its parameters cleared, the user shown "Указан неправильный путь к файлу базы данных!"
-// and false returned.
+// its parameters cleared and false returned.
 bool ConnectDatabase(Database& database, const std::string& driverName,
                      const std::string& tablePath);
 
@@ -41,5 +41,6 @@ std::vector<std::string> QueryFieldNames(const Query& query);
 // at namePosition() (AsString) and the price from the field at pricePosition() (AsFloat),
 // both positions asked again for every row. An error (a position outside the fields, a price
 // that is not a number) leaves Count as it was and the entries written before it overwritten.
-void ImportDatabaseRows(Query& query, Goods& list, const std::function<int()>& namePosition,
-                        const std::function<int()>& pricePosition);
+ImportOutcome ImportDatabaseRows(Query& query, Goods& list,
+                                 const std::function<int()>& namePosition,
+                                 const std::function<int()>& pricePosition);

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "goods/Goods.h"
+#include "goods/ImportOutcome.h"
 
 // How an import fills the goods list: items go in place from entry 0 in the order the source
 // yields them; Count is written once, at the end, to the number of items written. An import
 // that fails leaves Count as it was. No entry at Capacity or beyond is ever written: a source
-// with more items stops at Capacity and the import tells the user.
+// with more items stops at Capacity, and the import says so in what it returns.
 class GoodsWriter {
 public:
     explicit GoodsWriter(Goods& list) : list_(list) {}
@@ -21,11 +22,9 @@ public:
     // The next item is complete.
     void advance() { ++written_; }
 
-    // Writes Count. When the source held more items than the list takes, tells the user
-    // CapacityMessage() through a message box.
-    void finish(bool sourceHadMore);
-
-    static const char* CapacityMessage();
+    // Writes Count; the import's outcome, cut at capacity when the source held more items than
+    // the list takes.
+    ImportOutcome finish(bool sourceHadMore);
 
 private:
     Goods& list_;

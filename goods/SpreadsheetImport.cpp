@@ -29,7 +29,7 @@ std::int16_t PriceColumnNumber(std::string_view letter) {
     return 2;
 }
 
-void ImportGoodsFromSpreadsheet(const SpreadsheetImportOptions& options, Goods& list) {
+ImportOutcome ImportGoodsFromSpreadsheet(const SpreadsheetImportOptions& options, Goods& list) {
     OleObject app = CreateOleObject("Excel.Application");
     app.put("Visible", options.Visible);
     app.put("SheetsInNewWorkbook", 1);
@@ -51,5 +51,5 @@ void ImportGoodsFromSpreadsheet(const SpreadsheetImportOptions& options, Goods& 
             break;
         }
     }
-    writer.finish(more);
+    return writer.finish(more);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "goods/Goods.h"
+#include "goods/ImportOutcome.h"
 
 // The start row typed by the user: a whole number from 1 to 32767 (leading blanks and a sign
 // allowed, nothing after the digits), or nothing.
@@ -26,4 +27,4 @@ struct SpreadsheetImportOptions {
 // as a number, until the row below has an empty name. The workbook stays open in the
 // application, shown when Visible. Errors of the application or of a price conversion
 // propagate, with Count left as it was and the entries read before overwritten.
-void ImportGoodsFromSpreadsheet(const SpreadsheetImportOptions& options, Goods& list);
+ImportOutcome ImportGoodsFromSpreadsheet(const SpreadsheetImportOptions& options, Goods& list);

@@ -4,7 +4,8 @@
 #include "goods/GoodsWriter.h"
 #include "platform/Convert.h"
 
-void ImportGoodsText(const std::string& path, Goods& list, const FormatSettings& settings) {
+ImportOutcome ImportGoodsText(const std::string& path, Goods& list,
+                              const FormatSettings& settings) {
     GoodsTextReader reader(path);
     GoodsWriter writer(list);
     std::string part;
@@ -22,5 +23,5 @@ void ImportGoodsText(const std::string& path, Goods& list, const FormatSettings&
         writer.nextPrice() = StrToFloat(Trim(part), settings);
         writer.advance();
     }
-    writer.finish(more);
+    return writer.finish(more);
 }

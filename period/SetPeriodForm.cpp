@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/DorudoZivForm.h"
-#include "platform/ComboBoxRules.h"
-#include "platform/DatePicker.h"
+#include "period/ReportingPeriod.h"
 #include "platform/ErrorReport.h"
+#include "platform/widgets/ComboBoxRules.h"
+#include "platform/widgets/DatePicker.h"
 
 namespace {
 

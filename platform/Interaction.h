@@ -5,8 +5,9 @@
 #include <optional>
 
 // The seam through which the program shows message boxes, asks questions, runs file dialogs,
-// opens URLs and shows help. The real implementation (QtInteraction) uses Qt's dialogs; tests
-// and tetrad-drive install recorders with scripted answers.
+// opens URLs and shows help. Program entry installs the real one (QtInteraction, in
+// platform/widgets/), which uses Qt's dialogs; tests and tetrad-drive install recorders with
+// scripted answers.
 
 enum class Answer { Yes, No, Cancel };
 
@@ -44,9 +45,10 @@ public:
     virtual void ShowHelp(const QString& path, int context) = 0;
 };
 
-// The interaction in force; the Qt one unless a test or the driver installed another.
+// The interaction installed. With none installed it raises std::logic_error: whatever shows
+// something to the user runs only after program entry, a test or the driver installed one.
 Interaction& CurrentInteraction();
-// Installs an interaction (not owned); nullptr restores the Qt one.
+// Installs an interaction (not owned); nullptr leaves none installed.
 void SetInteraction(Interaction* interaction);
 
 // The application's title: the executable's file name cut at its first full stop.

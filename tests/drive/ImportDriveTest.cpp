@@ -123,4 +123,73 @@ TEST(ImportDrive, DatabaseTable) {
                             "message: Неправильно указаны поля данных таблицы!"}));
 }
 
+// A source of `count` items "item0", "item1", ... priced 1, 2, ..., in each of the three formats.
+std::string TextSource(const TempDir& dir, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += "item" + std::to_string(i) + "|" + std::to_string(i + 1) + "\n";
+    return dir.write("goods" + std::to_string(count) + ".txt", bytes).string();
+}
+
+std::string SpreadsheetSource(const TempDir& dir, int count) {
+    sheet::Workbook book;
+    sheet::Worksheet& prices = book.addSheet("Прайс");
+    for (int i = 0; i < count; ++i) {
+        prices.setValue(3 + i, 1, sheet::CellValue::Text("item" + std::to_string(i)));
+        prices.setValue(3 + i, 2, sheet::CellValue::Int(i + 1));
+    }
+    const std::string path = dir.file("goods" + std::to_string(count) + ".xls").string();
+    xls::SaveWorkbook(book, path);
+    return path;
+}
+
+std::string DatabaseSource(const TempDir& dir, int count) {
+    const std::string path = dir.file("goods" + std::to_string(count) + ".sqlite").string();
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "create table goods(name text, price real);"
+        "insert into goods with recursive n(i) as (select 0 union all select i + 1 from n "
+        "where i < " +
+        std::to_string(count - 1) + ") select 'item' || i, i + 1 from n;";
+    Execute(db, sql.c_str());
+    sqlite3_close(db);
+    return path;
+}
+
+TEST(ImportDrive, AListCutAtItsCapacityIsReported) {
+    struct Import {
+        const char* source;
+        std::string (*write)(const TempDir&, int);
+        std::string commands;  // PATH stands for the source's path
+    };
+    const Import imports[] = {
+        {"text file", TextSource, "set txtE PATH\nclick expTXTdxfCB\n"},
+        {"spreadsheet", SpreadsheetSource, "set excelE PATH\nclick expXLSdxfCB\n"},
+        {"database table", DatabaseSource,
+         "file PATH\nclick dbReviewB\nchoose nameCB name\nchoose priceCB price\n"
+         "click expDBdxfCB\n"},
+    };
+    for (const Import& import : imports) {
+        for (int count : {10000, 10001}) {
+            SCOPED_TRACE(std::string(import.source) + ", " + std::to_string(count) + " items");
+            TempDir dir;
+            std::string commands = import.commands;
+            const std::string path = import.write(dir, count);
+            for (size_t at; (at = commands.find("PATH")) != std::string::npos;)
+                commands.replace(at, 4, path);
+            const Lines expected =
+                count > 10000
+                    ? Lines{"message: Файл содержит больше 10000 товаров: загружены первые 10000.",
+                            "Count 10000", "9999\titem9999\t10000"}
+                    : Lines{"Count 10000", "9999\titem9999\t10000"};
+            Lines lines = RunStarted(dir, commands + "show goods\n");
+            // The list's lines but its last one say nothing more.
+            ASSERT_GE(lines.size(), 10001u);
+            lines.erase(lines.end() - 10000, lines.end() - 1);
+            EXPECT_EQ(lines, expected);
+        }
+    }
+}
+
 }  // namespace

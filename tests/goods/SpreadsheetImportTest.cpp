@@ -6,7 +6,6 @@
 #include "goods/SpreadsheetImport.h"
 #include "platform/Exception.h"
 #include "platform/FormatSettings.h"
-#include "platform/ScriptedInteraction.h"
 #include "spreadsheet/Component.h"
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/xls/XlsFile.h"
@@ -165,23 +164,6 @@ TEST_F(SpreadsheetImport, ReadsAWorkbookWrittenByAnotherProgram) {
     const auto path = dir.write("prices.xls", *converted);
     ImportGoodsFromSpreadsheet({path.string(), 3, 2, false}, *list);
     EXPECT_EQ(items(*list), (std::vector<Item>{{"Хлеб", 25.5}, {"Молоко", 60}}));
-}
-
-TEST_F(SpreadsheetImport, StopsAtTheListsCapacityAndSaysSo) {
-    std::vector<std::string> shown;
-    ScriptedInteraction interaction([&](const std::string& line) { shown.push_back(line); });
-    SetInteraction(&interaction);
-    TempDir dir;
-    std::vector<Put> cells;
-    for (int i = 0; i <= Goods::Capacity; ++i) {
-        cells.push_back({3 + i, 1, CellValue::Text("item" + std::to_string(i))});
-    }
-    ImportGoodsFromSpreadsheet({writeWorkbook(dir, cells), 3, 2, false}, *list);
-    SetInteraction(nullptr);
-    EXPECT_EQ(list->Count, Goods::Capacity);
-    EXPECT_EQ(list->Names[Goods::Capacity - 1], "item9999");
-    EXPECT_EQ(shown, std::vector<std::string>{
-                         "message: Файл содержит больше 10000 товаров: загружены первые 10000."});
 }
 
 TEST(SpreadsheetImportOptions, StartRowAndPriceColumn) {

@@ -5,7 +5,6 @@
 
 #include "goods/TextImport.h"
 #include "platform/Exception.h"
-#include "platform/ScriptedInteraction.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -130,36 +129,6 @@ TEST(TextImport, ShorterImportLowersCountAndLeavesOldEntries) {
     EXPECT_EQ(list->Count, 3);
     EXPECT_EQ(list->Names[2], "z");
     EXPECT_EQ(list->Names[3], "d");
-}
-
-}  // namespace
-
-namespace {
-
-TEST(TextImport, StopsAtTheListsCapacityAndSaysSo) {
-    std::vector<std::string> shown;
-    ScriptedInteraction interaction([&](const std::string& line) { shown.push_back(line); });
-    SetInteraction(&interaction);
-    TempDir dir;
-    std::string bytes;
-    for (int i = 0; i <= Goods::Capacity; ++i)
-        bytes += "item" + std::to_string(i) + "|1\n";
-    auto list = std::make_unique<Goods>();
-    ImportGoodsText(dir.write("many.txt", bytes).string(), *list, kRussian);
-    SetInteraction(nullptr);
-    EXPECT_EQ(list->Count, Goods::Capacity);
-    EXPECT_EQ(list->Names[Goods::Capacity - 1], "item9999");
-    EXPECT_EQ(shown, std::vector<std::string>{
-                         "message: Файл содержит больше 10000 товаров: загружены первые 10000."});
-
-    // Exactly 10000 records fill the list without a word.
-    shown.clear();
-    SetInteraction(&interaction);
-    bytes.resize(bytes.rfind("item10000"));
-    ImportGoodsText(dir.write("full.txt", bytes).string(), *list, kRussian);
-    SetInteraction(nullptr);
-    EXPECT_EQ(list->Count, Goods::Capacity);
-    EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/DatePicker.h"
+#include "platform/widgets/DatePicker.h"
 #include "tests/period/ExpectTime.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/QtInteraction.h"
+#include "platform/widgets/QtInteraction.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
@@ -280,16 +280,6 @@ TEST(QtInteraction, HelpWithoutItsDocumentSaysWhichFileIsMissing) {
     });
     QtInteraction().ShowHelp(path, 1);
     EXPECT_TRUE(*acted);
-}
-
-TEST(CurrentInteraction, IsTheInstalledOneUntilReset) {
-    EXPECT_NE(dynamic_cast<QtInteraction*>(&CurrentInteraction()), nullptr);
-    QtInteraction other;
-    SetInteraction(&other);
-    EXPECT_EQ(&CurrentInteraction(), &other);
-    SetInteraction(nullptr);
-    EXPECT_NE(&CurrentInteraction(), &other);
-    EXPECT_NE(dynamic_cast<QtInteraction*>(&CurrentInteraction()), nullptr);
 }
 
 #include "QtInteractionTest.moc"

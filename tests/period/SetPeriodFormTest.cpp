@@ -8,16 +8,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWidget>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/DorudoZivForm.h"
+#include "period/ReportingPeriod.h"
 #include "platform/Clock.h"
-#include "platform/DatePicker.h"
 #include "platform/FormatSettings.h"
 #include "platform/ScriptedInteraction.h"
+#include "platform/widgets/DatePicker.h"
 #include "tests/period/WhenShown.h"
 
 namespace {
@@ -54,19 +55,23 @@ void TypeMonth(QComboBox& combo, const QString& text) {
     }
 }
 
+// The main window as the dialog knows it: the dialog's owner, and its period reached through RNF.
+struct MainWindow : QWidget, TReportingPeriod {};
+
 class SetPeriodFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetUserFormatSettings(FormatSettings::Russian());
         SetInteraction(&interaction);
         Today(2023, 5, 17);
-        main = std::make_unique<TRNF>(nullptr);
+        main = std::make_unique<MainWindow>();
         RNF = main.get();
         // A period the dialog does not start from, so that every write to it shows.
         RNF->BegDate = OldBegDate;
         RNF->EndDate = OldEndDate;
     }
     void TearDown() override {
+        RNF = nullptr;
         main.reset();
         SetClockForTesting(nullptr);
         SetInteraction(nullptr);
@@ -87,7 +92,7 @@ protected:
     const TDateTime OldEndDate = EncodeDate(2020, 9, 22) + 0.5;
     std::vector<std::string> shown;
     ScriptedInteraction interaction{[this](const std::string& line) { shown.push_back(line); }};
-    std::unique_ptr<TRNF> main;
+    std::unique_ptr<MainWindow> main;
 };
 
 }  // namespace

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
-#include <QApplication>
 
-// Every test program runs with a QApplication, offscreen unless a display is asked for.
+// Every test program runs with an application object: a QApplication, offscreen unless a display
+// is asked for, where the code under test has windows; a QCoreApplication where it has none, so
+// that a test of core code links no widgets either.
+#ifdef TETRAD_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,27 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "goods/DatabaseImport.h"
-#include "goods/GoodsWriter.h"
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
-#include "platform/ScriptedInteraction.h"
 #include "tests/database/TableWriters.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-const std::string kWrongPath = "message: Указан неправильный путь к файлу базы данных!";
-
 std::string Cp1251(const char* utf8) {
     return UnicodeToCp1251(QString::fromUtf8(utf8));
 }
 
-// The window's connection and query, the goods list and the messages shown, with a folder of
-// tables: goods.db (Paradox, Windows-1251) and empty.db.
+// The window's connection and query and the goods list, with a folder of tables: goods.db
+// (Paradox, Windows-1251) and empty.db.
 class DatabaseImport : public ::testing::Test {
 protected:
-    DatabaseImport() : interaction_([this](const std::string& line) { shown.push_back(line); }) {
-        SetInteraction(&interaction_);
+    DatabaseImport() {
         SetUserFormatSettings(FormatSettings::Russian());
         D.SetDatabaseName("devod");
         D.SetDriverName("STANDARD");
@@ -41,7 +36,6 @@ protected:
         }
         list->Count = 5;
     }
-    ~DatabaseImport() override { SetInteraction(nullptr); }
 
     std::string table(const std::string& name) const { return dir.file(name).string(); }
 
@@ -54,13 +48,9 @@ protected:
     }
 
     TempDir dir;
-    std::vector<std::string> shown;
     Database D;
     Query Q;
     std::unique_ptr<Goods> list = std::make_unique<Goods>();
-
-private:
-    ScriptedInteraction interaction_;
 };
 
 TEST(DatabasePath, SplitAtTheLastSeparator) {
@@ -106,7 +96,6 @@ TEST_F(DatabaseImport, ConnectStep) {
         // Connected to the folder with the query open, as after a browse.
         ASSERT_TRUE(ConnectDatabase(D, "STANDARD", table("goods.db")));
         OpenDatabaseTable(Q, table("goods.db"));
-        shown.clear();
 
         EXPECT_EQ(ConnectDatabase(D, c.driver, c.path), c.connects);
         EXPECT_FALSE(Q.Active()) << "the connect step disconnects first";
@@ -114,10 +103,8 @@ TEST_F(DatabaseImport, ConnectStep) {
         EXPECT_EQ(D.DriverName(), c.driver);
         if (c.connects) {
             EXPECT_EQ(D.Params(), std::vector<std::string>{"path=" + dir.path().string()});
-            EXPECT_TRUE(shown.empty());
         } else {
             EXPECT_TRUE(D.Params().empty());
-            EXPECT_EQ(shown, std::vector<std::string>{kWrongPath});
         }
     }
 }
@@ -136,7 +123,6 @@ TEST_F(DatabaseImport, OpenStepAndFieldNames) {
         EXPECT_FALSE(Q.Active());
         EXPECT_TRUE(QueryFieldNames(Q).empty());
     }
-    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(DatabaseImport, CyrillicParadoxTable) {
@@ -149,7 +135,6 @@ TEST_F(DatabaseImport, CyrillicParadoxTable) {
     EXPECT_EQ(list->Prices[3], 80);
     EXPECT_EQ(list->Names[4], "old 4") << "entries past Count stay";
     EXPECT_TRUE(Q.Eof());
-    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(DatabaseImport, CyrillicDbaseTable) {
@@ -254,28 +239,6 @@ TEST_F(DatabaseImport, TableOfASeveralTablesFile) {
     EXPECT_EQ(list->Prices[0], 310.5);
     EXPECT_EQ(list->Names[1], "Какао");
     EXPECT_EQ(D.Params(), std::vector<std::string>{"path=" + file.string()});
-}
-
-TEST_F(DatabaseImport, TheListTakesAtMost10000Items) {
-    for (int rows : {Goods::Capacity, Goods::Capacity + 1}) {
-        SCOPED_TRACE(rows);
-        shown.clear();
-        auto file = dir.file("big" + std::to_string(rows) + ".sqlite");
-        WriteSqliteDatabase(file, {"create table goods (name text, price real)",
-                                   "insert into goods with recursive n(i) as (select 1 union all "
-                                   "select i + 1 from n where i < " +
-                                       std::to_string(rows) + ") select 'item ' || i, i from n"});
-        importTable(dir.path().string() + "/" + file.filename().string(), 0, 1);
-        EXPECT_EQ(list->Count, Goods::Capacity);
-        EXPECT_EQ(list->Names[Goods::Capacity - 1], "item 10000");
-        EXPECT_EQ(list->Prices[Goods::Capacity - 1], 10000);
-        if (rows > Goods::Capacity) {
-            EXPECT_EQ(shown, std::vector<std::string>{std::string("message: ") +
-                                                      GoodsWriter::CapacityMessage()});
-        } else {
-            EXPECT_TRUE(shown.empty());
-        }
-    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/QtInteraction.h"
+#include "platform/widgets/QtInteraction.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -15,9 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The interaction a test or the driver installed, if any.
-Interaction* installedInteraction = nullptr;
 
 // Dialogs stand over the window the user is working in.
 QWidget* DialogParent() {
@@ -160,18 +157,4 @@ QStringList QtNameFilters(const QString& filter) {
 
 QString HelpAnchor(int context) {
     return "context" + QString::number(context);
-}
-
-Interaction& CurrentInteraction() {
-    static QtInteraction qtInteraction;
-    return installedInteraction ? *installedInteraction : qtInteraction;
-}
-
-void SetInteraction(Interaction* interaction) {
-    installedInteraction = interaction;
-}
-
-QString ApplicationTitle() {
-    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    return name.section(u'.', 0, 0);
 }

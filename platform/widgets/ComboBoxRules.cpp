@@ -1,4 +1,4 @@
-#include "platform/ComboBoxRules.h"
+#include "platform/widgets/ComboBoxRules.h"
 
 #include <QComboBox>
 #include <QLineEdit>

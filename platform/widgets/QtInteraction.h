@@ -4,8 +4,7 @@
 
 #include "platform/Interaction.h"
 
-// The interaction through Qt's own dialogs, in force unless a test or the driver installs
-// another one (SetInteraction).
+// The interaction through Qt's own dialogs, which program entry installs (SetInteraction).
 //
 // Help: ShowHelp shows an HTML document in a help window of its own, one window reused for
 // every call, scrolled to the anchor named "context" followed by the context number: help

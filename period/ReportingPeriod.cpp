@@ -1,0 +1,3 @@
+#include "period/ReportingPeriod.h"
+
+TReportingPeriod* RNF = nullptr;

@@ -1,0 +1,26 @@
+#include "platform/Interaction.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace {
+
+Interaction* installedInteraction = nullptr;
+
+}  // namespace
+
+Interaction& CurrentInteraction() {
+    if (!installedInteraction)
+        throw std::logic_error("no user interaction installed: SetInteraction was not called");
+    return *installedInteraction;
+}
+
+void SetInteraction(Interaction* interaction) {
+    installedInteraction = interaction;
+}
+
+QString ApplicationTitle() {
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return name.section(u'.', 0, 0);
+}
