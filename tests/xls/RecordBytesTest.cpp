@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/xls/CellRecords.h"
@@ -128,6 +129,11 @@ struct CellCase {
     CellFormat format;
     const char* hex;  // the record; empty when the cell writes none
 };
+
+// A case prints as its name, in the test list and in a failure's report.
+void PrintTo(const CellCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 CellFormat Bold() {
     CellFormat format;
