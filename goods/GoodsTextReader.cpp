@@ -1,5 +1,9 @@
 #include "goods/GoodsTextReader.h"
 
+#include <sys/types.h>
+
+#include "platform/RegularFile.h"
+
 namespace {
 
 constexpr size_t ChunkSize = 64 * 1024;
@@ -7,7 +11,8 @@ constexpr size_t ChunkSize = 64 * 1024;
 }  // namespace
 
 GoodsTextReader::GoodsTextReader(const std::string& path) {
-    file_ = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    // Only a regular file is read: a FIFO or a device cannot be opened, like a missing file.
+    file_ = RegularFile(path).releaseStream();
     if (!file_) failed_ = true;
 }
 
@@ -42,10 +47,24 @@ void GoodsTextReader::advance() {
 }
 
 bool GoodsTextReader::onlyBlanksRemain() {
-    for (size_t offset = 0;; ++offset) {
-        int c = rawByte(offset);
-        if (c < 0) return true;
-        if (c >= 33) return false;
+    for (size_t at = position_; at < buffer_.size(); ++at) {
+        if (static_cast<unsigned char>(buffer_[at]) >= 33) return false;
+    }
+    if (!file_ || std::feof(file_) || std::ferror(file_)) return true;
+    // The look-ahead past the buffer keeps only where it began: the blanks it went over are
+    // read again from the file when something else follows them.
+    const off_t resume = ::ftello(file_);
+    std::string chunk(ChunkSize, '\0');
+    for (;;) {
+        const size_t got = std::fread(chunk.data(), 1, ChunkSize, file_);
+        if (got == 0) return true;
+        for (size_t at = 0; at < got; ++at) {
+            if (static_cast<unsigned char>(chunk[at]) >= 33) {
+                if (resume >= 0 && ::fseeko(file_, resume, SEEK_SET) == 0) return false;
+                failed_ = true;
+                return true;
+            }
+        }
     }
 }
 

@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <string>
 
-// A buffered reader of a goods text file with the extraction rules of a standard input stream
-// in text mode: CR LF reads as one LF, a lone CR is an ordinary byte; a part read stops before a
-// delimiter, after 255 bytes or at the end of the file, and fails when it extracts nothing.
+// A buffered reader of a goods text file (a regular file only) with the extraction rules of a
+// standard input stream in text mode: CR LF reads as one LF, a lone CR is an ordinary byte; a part
+// read stops before a delimiter, after 255 bytes or at the end of the file, and fails when it
+// extracts nothing.
 class GoodsTextReader {
 public:
     static constexpr int PartLimit = 255;
@@ -16,7 +17,8 @@ public:
     GoodsTextReader& operator=(const GoodsTextReader&) = delete;
 
     bool failed() const { return failed_; }
-    // True when nothing but bytes below 33 remains; extracts nothing.
+    // True when nothing but bytes below 33 remains; extracts nothing. However long the
+    // blanks run, memory stays at the buffer's size.
     bool onlyBlanksRemain();
     // Extracts up to PartLimit bytes up to (not including) `delimiter` into `part`.
     void readPart(char delimiter, std::string& part);

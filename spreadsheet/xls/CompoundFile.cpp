@@ -7,6 +7,7 @@
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -49,17 +50,28 @@ void WriteCompoundFile(std::FILE* file, const std::string& name, const std::stri
     Close(sink.get());
 }
 
-std::optional<std::string> ReadWorkbookStream(const std::string& path) {
-    GsfPtr<GsfInput> input(gsf_input_stdio_new(path.c_str(), nullptr));
-    if (!input) return std::nullopt;
+std::optional<std::string> ReadWorkbookStream(RegularFile& file, const std::string& path) {
+    const off_t fileSize = file.size();
+    std::FILE* stdioFile = file.releaseStream();
+    if (!stdioFile) return std::nullopt;
+    GsfPtr<GsfInput> input(gsf_input_stdio_new_FILE(path.c_str(), stdioFile, FALSE));
+    if (!input) {
+        std::fclose(stdioFile);
+        return std::nullopt;
+    }
     GsfPtr<GsfInfile> container(gsf_infile_msole_new(input.get(), nullptr));
     if (!container) return std::nullopt;
     GsfPtr<GsfInput> stream(gsf_infile_child_by_name(container.get(), "Workbook"));
     if (!stream) stream.reset(gsf_infile_child_by_name(container.get(), "Book"));
     if (!stream) return std::nullopt;
 
+    // A stream's sectors all lie in the file: a larger size is damage, not a reason to keep
+    // more memory.
+    const gsf_off_t size = gsf_input_size(stream.get());
+    if (size > fileSize) return std::nullopt;
     std::string bytes;
-    for (gsf_off_t left = gsf_input_size(stream.get()); left > 0;) {
+    bytes.reserve(std::size_t(size));
+    for (gsf_off_t left = size; left > 0;) {
         const gsf_off_t count = std::min(left, ReadChunk);
         const guint8* chunk = gsf_input_read(stream.get(), size_t(count), nullptr);
         if (!chunk) return std::nullopt;

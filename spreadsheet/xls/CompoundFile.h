@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/RegularFile.h"
+
 namespace xls {
 
 // Writes `stream` as the "Workbook" stream of a compound file (the container of .xls files)
@@ -11,8 +13,9 @@ namespace xls {
 // with the reason when the container cannot be written.
 void WriteCompoundFile(std::FILE* file, const std::string& name, const std::string& stream);
 
-// The "Workbook" stream (or the "Book" stream of older files) of the compound file at `path`;
-// nothing when the file is no compound file or holds neither stream.
-std::optional<std::string> ReadWorkbookStream(const std::string& path);
+// The "Workbook" stream (or the "Book" stream of older files) of the compound file `file`,
+// opened from `path`, which this takes over; nothing when the file is no compound file or
+// holds neither stream.
+std::optional<std::string> ReadWorkbookStream(RegularFile& file, const std::string& path);
 
 }  // namespace xls

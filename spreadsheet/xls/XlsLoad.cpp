@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <freexl.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/Exception.h"
+#include "platform/RegularFile.h"
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/xls/CompoundFile.h"
 #include "spreadsheet/xls/FreexlStream.h"
@@ -26,6 +28,8 @@ constexpr double MaxCellArea = 2.0 * sheet::Worksheet::MaxRows * sheet::Workshee
 
 // The stream given to freexl, in a compound file of its own in the temporary folder: freexl
 // then reads a container that libgsf wrote, whatever the container of the opened file was.
+// The file is unlinked as soon as it is made and freexl reads it through its descriptor, so
+// nothing is left behind, whatever becomes of the program.
 class FreexlInputFile {
 public:
     explicit FreexlInputFile(const std::string& stream) {
@@ -33,33 +37,33 @@ public:
         const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
         if (error) return;
         std::string pattern = (folder / "tetrad-xls-XXXXXX").string();
-        const int fd = ::mkstemp(pattern.data());
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (fd < 0) return;
-        name_ = pattern;
-        std::FILE* file = ::fdopen(fd, "wb");
-        if (!file) {
+        ::unlink(pattern.c_str());
+        file_ = ::fdopen(fd, "w+b");
+        if (!file_) {
             ::close(fd);
             return;
         }
+        const std::string name = "/proc/self/fd/" + std::to_string(fd);
         try {
-            WriteCompoundFile(file, name_, stream);
-            written_ = std::fclose(file) == 0;
+            WriteCompoundFile(file_, name, stream);
+            if (std::fflush(file_) == 0) name_ = name;
         } catch (const std::runtime_error&) {
-            std::fclose(file);
         }
     }
     ~FreexlInputFile() {
-        if (!name_.empty()) ::unlink(name_.c_str());
+        if (file_) std::fclose(file_);
     }
     FreexlInputFile(const FreexlInputFile&) = delete;
     FreexlInputFile& operator=(const FreexlInputFile&) = delete;
 
-    // Empty when the file could not be written.
-    std::string name() const { return written_ ? name_ : std::string(); }
+    // A name that opens the file; empty when the file could not be written.
+    const std::string& name() const { return name_; }
 
 private:
+    std::FILE* file_ = nullptr;
     std::string name_;
-    bool written_ = false;
 };
 
 class FreexlFile {
@@ -202,14 +206,13 @@ void ReadSheet(const void* handle, unsigned short index, sheet::Worksheet& sheet
 }  // namespace
 
 std::unique_ptr<sheet::Workbook> LoadWorkbook(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) Refuse(path, "файл не найден");
-    if (!std::filesystem::is_regular_file(status)) Damaged(path);
+    RegularFile source(path);
+    if (source.outcome() == RegularFile::Outcome::NotFound) Refuse(path, "файл не найден");
+    if (!source.isOpen()) Damaged(path);
 
     // Only the compound files of Excel 95 to 2003 are read. Their stream is looked through,
     // and what freexl would stumble on refused, before freexl reads it.
-    const std::optional<std::string> stream = ReadWorkbookStream(path);
+    const std::optional<std::string> stream = ReadWorkbookStream(source, path);
     if (!stream) Damaged(path);
     std::optional<FreexlStream> input = MakeFreexlStream(*stream);
     if (!input) Damaged(path);

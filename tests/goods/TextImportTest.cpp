@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <optional>
 #include <vector>
 
 #include "goods/TextImport.h"
 #include "platform/Exception.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -100,6 +104,54 @@ TEST(TextImport, FilesThatCannotBeOpenedGiveAnEmptyList) {
         ImportGoodsText(path, *list, kRussian);
         EXPECT_EQ(list->Count, 0);
     }
+}
+
+TEST(TextImport, FilesThatAreNotRegularGiveAnEmptyListAtOnce) {
+    TempDir dir;
+    const auto started = std::chrono::steady_clock::now();
+    for (const SpecialFile& special : MakeSpecialFiles(dir.path(), "goods", ".txt")) {
+        SCOPED_TRACE(special.kind);
+        auto list = std::make_unique<Goods>();
+        list->Count = 3;
+        ImportGoodsText(special.path.string(), *list, kRussian);
+        EXPECT_EQ(list->Count, 0);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+// Blanks that run on past the reader's buffer are gone over without being kept: the record
+// after them reads as it stands, a name part of only blanks is cut at 255 bytes as any other,
+// and a file of blanks alone costs no more memory than a short one.
+TEST(TextImport, LongRunsOfBlanksAreReadInBoundedMemory) {
+    TempDir dir;
+    auto list = std::make_unique<Goods>();
+    // 654 records of 100 bytes, then blanks across the end of the reader's first 64 KiB.
+    std::string bytes;
+    for (int i = 0; i < 654; ++i) {
+        std::string record = "item " + std::to_string(i) + "|1\n";
+        bytes += std::string(100 - record.size(), 'x') + record;
+    }
+    bytes += std::string(200, ' ') + "B|2\n";
+    ImportGoodsText(dir.write("late.txt", bytes).string(), *list, kRussian);
+    ASSERT_EQ(list->Count, 655);
+    EXPECT_EQ(list->Names[654], "B");
+    EXPECT_EQ(list->Prices[654], 2);
+
+    // 300000 blanks: the 256th is dropped and the rest is a price part up to the line feed.
+    EXPECT_THROW(
+        ImportGoodsText(dir.write("blank.txt", std::string(300000, ' ') + "A|1\n").string(), *list,
+                        kRussian),
+        EConvertError);
+
+    const auto zeros = dir.file("zeros.txt");
+    std::filesystem::resize_file(dir.write("zeros.txt", ""), std::uintmax_t(256) << 20);
+    struct rusage before, after;
+    ::getrusage(RUSAGE_SELF, &before);
+    list->Count = 7;
+    ImportGoodsText(zeros.string(), *list, kRussian);
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(list->Count, 0);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);  // KiB
 }
 
 TEST(TextImport, FailedRunOverAnEarlierListKeepsCountAndOverwritesTheFront) {

@@ -1,0 +1,217 @@
+#include "spreadsheet/files/SaveFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/Exception.h"
+
+namespace files {
+
+namespace {
+
+std::string SaveFailed(const std::string& path, const std::string& reason) {
+    return "Не удалось сохранить книгу в файл «" + path + "»: " + reason;
+}
+
+std::string SystemReason(int code) {
+    switch (code) {
+        case ENOENT:
+            return "папка не существует";
+        case ENOTDIR:
+            return "часть пути не является папкой";
+        case EACCES:
+        case EPERM:
+            return "нет доступа";
+        case EROFS:
+            return "файловая система доступна только для чтения";
+        case ENOSPC:
+        case EDQUOT:
+            return "нет места на диске";
+        case EISDIR:
+            return "под этим именем уже есть папка";
+        case ENAMETOOLONG:
+            return "слишком длинное имя файла";
+        case EINVAL:
+        case EILSEQ:
+            return "файловая система не принимает такое имя";
+        default:
+            return std::strerror(code);
+    }
+}
+
+[[noreturn]] void ThrowSystem() {
+    throw std::system_error(errno, std::generic_category());
+}
+
+// An existing regular file that this user may not write: for root, one without any write
+// bit, which root would otherwise write regardless.
+bool IsReadOnlyTarget(const std::string& path) {
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if (::geteuid() == 0) return (status.st_mode & 0222) == 0;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// Temporary files are named "." + the target's name (its first 200 bytes, which keeps the
+// name within the file system's limit of 255 bytes) + "." + a number + ".tmp".
+std::string TempPrefix(const std::filesystem::path& target) {
+    std::string prefix(".");
+    prefix.append(target.filename().string(), 0, 200);
+    return prefix + '.';
+}
+
+bool IsTempName(const std::string& name, const std::string& prefix) {
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return false;
+    }
+    const std::string_view number(name.data() + prefix.size(),
+                                  name.size() - prefix.size() - suffix.size());
+    return number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the temporaries of the target in `folder` that no save holds locked, other than
+// `own`. A save locks its temporary right after making it and then checks that the name is
+// still its file, so one removed before it took the lock is noticed and made again.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix,
+                            const std::string& own) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return;
+    const int folderFd = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name == own || !IsTempName(name, prefix)) continue;
+        const int fd =
+            ::openat(folderFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened, named;
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(opened, named)) {
+            ::unlinkat(folderFd, name.c_str(), 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(listing);
+}
+
+// A new file beside the target, locked while it exists, to be renamed over the target once
+// it is complete. A file that is never renamed is removed.
+class TempFile {
+public:
+    explicit TempFile(const std::filesystem::path& target)
+        : folder_(target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")) {
+        const std::string prefix = TempPrefix(target);
+        std::random_device seed;
+        std::mt19937 random(seed());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string base = prefix + std::to_string(random() % 1000000) + ".tmp";
+            name_ = (folder_ / base).string();
+            const int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno == EEXIST) continue;
+            if (fd < 0) ThrowSystem();
+            if (!lockedAsNamed(fd)) {
+                ::close(fd);
+                continue;
+            }
+            file_ = ::fdopen(fd, "wb");
+            if (!file_) {
+                const int code = errno;
+                ::close(fd);
+                ::unlink(name_.c_str());
+                throw std::system_error(code, std::generic_category());
+            }
+            RemoveStaleTemporaries(folder_, prefix, base);
+            return;
+        }
+        throw std::system_error(EEXIST, std::generic_category());
+    }
+    ~TempFile() {
+        if (!renamed_) ::unlink(name_.c_str());
+        if (file_) std::fclose(file_);
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    std::FILE* file() const { return file_; }
+    const std::string& name() const { return name_; }
+
+    // Makes the file durable, gives it the permissions of the file it replaces, renames it
+    // over the target and syncs the folder, so that the rename lasts too.
+    void replace(const std::string& target) {
+        struct stat existing;
+        if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+            if (::fchmod(::fileno(file_), existing.st_mode & 07777) != 0) ThrowSystem();
+        }
+        if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) ThrowSystem();
+        if (::rename(name_.c_str(), target.c_str()) != 0) ThrowSystem();
+        renamed_ = true;
+        const int closed = std::fclose(file_);
+        file_ = nullptr;
+        if (closed != 0) ThrowSystem();
+        syncFolder();
+    }
+
+private:
+    // Takes the lock on a file just made, and whether its name still is that file: a save
+    // cleaning up may have removed it before the lock was taken.
+    bool lockedAsNamed(int fd) const {
+        struct stat opened, named;
+        return ::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &opened) == 0 &&
+               ::lstat(name_.c_str(), &named) == 0 && SameFile(opened, named);
+    }
+
+    void syncFolder() const {
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) ThrowSystem();
+        const int synced = ::fsync(fd);
+        const int code = errno;
+        ::close(fd);
+        // Some file systems cannot sync a folder at all; the rename stands there as it is.
+        if (synced != 0 && code != EINVAL) throw std::system_error(code, std::generic_category());
+    }
+
+    std::filesystem::path folder_;
+    std::string name_;
+    std::FILE* file_ = nullptr;
+    bool renamed_ = false;
+};
+
+}  // namespace
+
+void SaveFile(const std::string& path, const WriteContents& write) {
+    if (path.empty() || path.find('\0') != std::string::npos || path.back() == '/') {
+        throw EOleException(SaveFailed(path, "недопустимое имя файла"));
+    }
+    if (IsReadOnlyTarget(path)) {
+        throw EOleException("Файл «" + path + "» доступен только для чтения.");
+    }
+    try {
+        TempFile temp{std::filesystem::path(path)};
+        write(temp.file(), temp.name());
+        temp.replace(path);
+    } catch (const std::system_error& error) {
+        throw EOleException(SaveFailed(path, SystemReason(error.code().value())));
+    } catch (const std::runtime_error& error) {
+        throw EOleException(SaveFailed(path, error.what()));
+    }
+}
+
+}  // namespace files

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace files {
+
+// Writes the contents of a file: `path` is the target, UTF-8. The contents go into a new
+// temporary file beside the target, which `write` fills either through the open stream or
+// by opening the temporary's name itself (a library that writes by name); once `write` has
+// returned, the file is made durable, given the permissions of the file it replaces and
+// renamed over the target, and the folder is synced. Until the rename the target is
+// untouched, so a failed or interrupted save never damages an existing file.
+//
+// While it writes, the save holds an advisory lock on its temporary file; temporaries of
+// the same target that no live save holds (left by a crash) are removed, so two saves at
+// once never remove each other's.
+//
+// Raises EOleException: «Файл «PATH» доступен только для чтения.» when the target exists and
+// may not be written (the old file stays), else "Не удалось сохранить книгу в файл «PATH»: "
+// and the reason. `write` reports a failure by raising std::system_error (the reason is its
+// code's) or std::runtime_error (the reason is its text); anything else it raises passes
+// through as it is.
+using WriteContents = std::function<void(std::FILE* file, const std::string& name)>;
+void SaveFile(const std::string& path, const WriteContents& write);
+
+}  // namespace files

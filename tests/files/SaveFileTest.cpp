@@ -1,0 +1,185 @@
+#include "spreadsheet/files/SaveFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+#include <algorithm>
+#include <csignal>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/Exception.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::vector<std::string> Listing(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+files::WriteContents Through(const std::string& bytes) {
+    return [bytes](std::FILE* file, const std::string&) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+            throw std::system_error(errno, std::generic_category());
+        }
+    };
+}
+
+std::string SaveError(const std::string& path, const files::WriteContents& write) {
+    try {
+        files::SaveFile(path, write);
+    } catch (const EOleException& error) {
+        return error.Message();
+    }
+    ADD_FAILURE() << "saving to " << path << " did not fail";
+    return {};
+}
+
+TEST(SaveFile, WritesThroughTheStreamOrByTheTemporarysName) {
+    TempDir dir;
+    const std::string path = dir.file("book.xlsx").string();
+    files::SaveFile(path, Through("first"));
+    EXPECT_EQ(ReadFileBytes(path), "first");
+
+    std::string usedName;
+    files::SaveFile(path, [&](std::FILE*, const std::string& name) {
+        usedName = name;
+        std::FILE* own = std::fopen(name.c_str(), "wb");
+        ASSERT_NE(own, nullptr);
+        std::fputs("by name", own);
+        std::fclose(own);
+    });
+    EXPECT_EQ(ReadFileBytes(path), "by name");
+    EXPECT_EQ(std::filesystem::path(usedName).parent_path(), dir.path());
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"book.xlsx"});
+}
+
+TEST(SaveFile, FailuresOfTheWriterNameThePathAndLeaveTheOldFile) {
+    struct Case {
+        const char* title;
+        files::WriteContents write;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a reason in words",
+         [](std::FILE*, const std::string&) {
+             throw std::runtime_error("текст длиннее 32767 знаков");
+         },
+         "текст длиннее 32767 знаков"},
+        {"a system error",
+         [](std::FILE*, const std::string&) {
+             throw std::system_error(ENOSPC, std::generic_category());
+         },
+         "нет места на диске"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempDir dir;
+        const std::string path = dir.file("copybook.xls").string();
+        files::SaveFile(path, Through("old"));
+        EXPECT_EQ(SaveError(path, c.write),
+                  "Не удалось сохранить книгу в файл «" + path + "»: " + c.reason);
+        EXPECT_EQ(ReadFileBytes(path), "old");
+        EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"copybook.xls"});
+    }
+}
+
+TEST(SaveFile, AReadOnlyTargetIsNotReplaced) {
+    TempDir dir;
+    const std::string path = dir.file("copybook.xls").string();
+    files::SaveFile(path, Through("protected"));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    bool written = false;
+    EXPECT_EQ(SaveError(path, [&](std::FILE*, const std::string&) { written = true; }),
+              "Файл «" + path + "» доступен только для чтения.");
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFileBytes(path), "protected");
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"copybook.xls"});
+
+    // A file its owner may write is replaced, and keeps its permissions.
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    files::SaveFile(path, Through("new"));
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    struct stat status;
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// A save that is killed while it writes leaves its temporary beside the target; the next
+// save of that target removes it, so there is never more than one.
+TEST(SaveFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
+    TempDir dir;
+    const std::string path = dir.file("copybook.xls").string();
+    files::SaveFile(path, Through("old"));
+    for (int round = 0; round < 3; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            files::SaveFile(path, [](std::FILE* file, const std::string&) {
+                std::fputs("half of it", file);
+                std::fflush(file);
+                ::raise(SIGKILL);
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    const std::vector<std::string> left = Listing(dir.path());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].rfind(".copybook.xls.", 0), 0u) << left[0];
+    EXPECT_EQ(ReadFileBytes(dir.file(left[0])), "half of it");
+    EXPECT_EQ(ReadFileBytes(path), "old");
+
+    files::SaveFile(path, Through("new"));
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"copybook.xls"});
+}
+
+TEST(SaveFile, TemporariesOfOtherTargetsAndOfLiveSavesStay) {
+    TempDir dir;
+    const std::string path = dir.file("a.xls").string();
+    const std::vector<std::string> others = {".b.xls.123.tmp", ".a.xls.5.123.tmp", ".a.xls.tmp",
+                                             ".a.xls.12x.tmp", "a.xls.123.tmp"};
+    for (const std::string& name : others)
+        dir.write(name, "x");
+    // A save that holds its temporary locked is alive, whoever it is.
+    const auto held = dir.write(".a.xls.42.tmp", "live");
+    const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    files::SaveFile(path, Through("saved"));
+    ::close(holder);
+
+    std::vector<std::string> expected = others;
+    expected.push_back(".a.xls.42.tmp");
+    expected.push_back("a.xls");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing(dir.path()), expected);
+    EXPECT_EQ(ReadFileBytes(held), "live");
+}
+
+// Two windows saving the same file at once: the second save, made while the first is still
+// writing, must not take away the first one's temporary.
+TEST(SaveFile, TwoSavesAtOnceBothComplete) {
+    TempDir dir;
+    const std::string path = dir.file("copybook.xls").string();
+    files::SaveFile(path, [&](std::FILE* file, const std::string&) {
+        files::SaveFile(path, Through("inner"));
+        EXPECT_EQ(ReadFileBytes(path), "inner");
+        std::fputs("outer", file);
+    });
+    EXPECT_EQ(ReadFileBytes(path), "outer");
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"copybook.xls"});
+}
+
+}  // namespace
