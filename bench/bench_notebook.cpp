@@ -207,9 +207,10 @@ std::unique_ptr<sheet::Workbook> StraightNotebook(const NotebookInputs& inputs, 
 std::int64_t ValueCells(const sheet::Workbook& book) {
     std::int64_t count = 0;
     for (int i = 0; i < book.sheetCount(); ++i) {
-        book.sheet(i).forEachCell([&count](int, int, const sheet::Cell& cell) {
-            if (!cell.value.empty()) ++count;
-        });
+        book.sheet(i).forEachCell(
+            [&count](int, int, const sheet::CellValue& value, const sheet::CellFormat&) {
+                if (!value.empty()) ++count;
+            });
     }
     return count;
 }

@@ -61,11 +61,12 @@ void describeSheet(const sheet::Worksheet& sheet, std::vector<std::string>& line
     for (const auto& merged : sheet.merges()) {
         lines.push_back("merge " + sheet::RangeAddress(merged));
     }
-    sheet.forEachCell([&](int row, int col, const sheet::Cell& cell) {
-        std::string where = std::to_string(row) + " " + std::to_string(col);
-        if (!cell.value.empty()) lines.push_back("cell " + where + " " + valueText(cell.value));
-        if (!cell.format.empty()) lines.push_back("format " + where + formatText(cell.format));
-    });
+    sheet.forEachCell(
+        [&](int row, int col, const sheet::CellValue& value, const sheet::CellFormat& format) {
+            std::string where = std::to_string(row) + " " + std::to_string(col);
+            if (!value.empty()) lines.push_back("cell " + where + " " + valueText(value));
+            if (!format.empty()) lines.push_back("format " + where + formatText(format));
+        });
 }
 
 }  // namespace

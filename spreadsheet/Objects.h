@@ -44,7 +44,8 @@ void EditRangeFormat(sheet::Worksheet& sheet, const sheet::CellRange& range, Edi
 }
 
 // The format a range shows when it is read: its top-left cell's.
-sheet::CellFormat TopLeftFormat(const sheet::Worksheet& sheet, const sheet::CellRange& range);
+const sheet::CellFormat& TopLeftFormat(const sheet::Worksheet& sheet,
+                                       const sheet::CellRange& range);
 
 std::shared_ptr<Dispatch> MakeWorkbooks(std::shared_ptr<Application> app);
 std::shared_ptr<Dispatch> MakeWorkbook(std::shared_ptr<Application> app,

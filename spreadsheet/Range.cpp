@@ -246,15 +246,14 @@ private:
     void merge() {
         sheet::Worksheet& sheet = *sheet_.sheet;
         std::vector<std::pair<int, int>> others;
-        int lastRow = std::min(range_.row2, sheet.lastRow());
-        int lastCol = std::min(range_.col2, sheet.lastCol());
-        for (int row = range_.row1; row <= lastRow; ++row) {
-            for (int col = range_.col1; col <= lastCol; ++col) {
-                const sheet::Cell* cell = sheet.find(row, col);
+        sheet.forEachCell(
+            range_.row1, range_.row2,
+            [&](int row, int col, const sheet::CellValue& value, const sheet::CellFormat&) {
                 bool topLeft = row == range_.row1 && col == range_.col1;
-                if (cell && !cell->value.empty() && !topLeft) others.emplace_back(row, col);
-            }
-        }
+                if (range_.contains(row, col) && !value.empty() && !topLeft) {
+                    others.emplace_back(row, col);
+                }
+            });
         if (!others.empty() && sheet_.app->displayAlerts() &&
             CurrentInteraction().Ask("В объединённой ячейке останется только значение левой "
                                      "верхней ячейки. Продолжить?") != Answer::Yes) {
@@ -271,9 +270,9 @@ private:
 
 }  // namespace
 
-sheet::CellFormat TopLeftFormat(const sheet::Worksheet& sheet, const sheet::CellRange& range) {
-    const sheet::Cell* cell = sheet.find(range.row1, range.col1);
-    return cell ? cell->format : sheet::CellFormat{};
+const sheet::CellFormat& TopLeftFormat(const sheet::Worksheet& sheet,
+                                       const sheet::CellRange& range) {
+    return sheet.format(range.row1, range.col1);
 }
 
 std::shared_ptr<Dispatch> MakeRange(SheetRef sheet, const sheet::CellRange& range) {

@@ -39,7 +39,7 @@ public:
         FontMember member = FindMember(fontMembers, name);
         sheet_.check();
         CheckArgumentCount(name, args, 0, 0);
-        sheet::CellFormat format = TopLeftFormat(*sheet_.sheet, range_);
+        const sheet::CellFormat& format = TopLeftFormat(*sheet_.sheet, range_);
         switch (member) {
             case FontMember::Size:
                 return format.size.value_or(DefaultFontSize);

@@ -12,8 +12,8 @@ namespace spreadsheet {
 
 namespace {
 
-Qt::Alignment horizontalAlignment(const sheet::Cell& cell) {
-    switch (cell.format.hAlign.value_or(AlignGeneral)) {
+Qt::Alignment horizontalAlignment(const sheet::CellFormat& format, sheet::CellValue::Type type) {
+    switch (format.hAlign.value_or(AlignGeneral)) {
         case sheet::AlignLeft:
             return Qt::AlignLeft;
         case sheet::AlignCenter:
@@ -26,7 +26,7 @@ Qt::Alignment horizontalAlignment(const sheet::Cell& cell) {
         default:  // fill, justify, distributed
             return Qt::AlignJustify;
     }
-    switch (cell.value.type) {
+    switch (type) {
         case sheet::CellValue::Type::Text:
         case sheet::CellValue::Type::Empty:
             return Qt::AlignLeft;
@@ -37,8 +37,8 @@ Qt::Alignment horizontalAlignment(const sheet::Cell& cell) {
     }
 }
 
-Qt::Alignment verticalAlignment(const sheet::Cell& cell) {
-    switch (cell.format.vAlign.value_or(sheet::AlignBottom)) {
+Qt::Alignment verticalAlignment(const sheet::CellFormat& format) {
+    switch (format.vAlign.value_or(sheet::AlignBottom)) {
         case sheet::AlignTop:
             return Qt::AlignTop;
         case sheet::AlignCenter:
@@ -98,23 +98,25 @@ int SheetTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant SheetTableModel::data(const QModelIndex& index, int role) const {
     if (!sheet_ || !index.isValid()) return {};
-    const sheet::Cell* cell = sheet_->find(index.row() + 1, index.column() + 1);
-    if (!cell) return {};
+    const int row = index.row() + 1;
+    const int col = index.column() + 1;
+    if (!sheet_->holds(row, col)) return {};
+    const sheet::CellFormat& format = sheet_->format(row, col);
     switch (role) {
         case Qt::DisplayRole:
-            return DisplayText(cell->value);
+            return DisplayText(sheet_->value(row, col));
         case Qt::FontRole:
-            return cellFont(cell->format);
+            return cellFont(format);
         case Qt::BackgroundRole:
-            if (!cell->format.fillColor) return {};
-            return QBrush(QColor(*cell->format.fillColor & 0xFF,
-                                 (*cell->format.fillColor >> 8) & 0xFF,
-                                 (*cell->format.fillColor >> 16) & 0xFF));
+            if (!format.fillColor) return {};
+            return QBrush(QColor(*format.fillColor & 0xFF, (*format.fillColor >> 8) & 0xFF,
+                                 (*format.fillColor >> 16) & 0xFF));
         case Qt::TextAlignmentRole:
-            return int(horizontalAlignment(*cell) | verticalAlignment(*cell));
+            return int(horizontalAlignment(format, sheet_->value(row, col).type) |
+                       verticalAlignment(format));
         case BordersRole:
-            if (!cell->format.hasBorders()) return {};
-            return QVariantList(cell->format.borders.begin(), cell->format.borders.end());
+            if (!format.hasBorders()) return {};
+            return QVariantList(format.borders.begin(), format.borders.end());
         default:
             return {};
     }

@@ -53,12 +53,6 @@ struct CellFormat {
     bool operator==(const CellFormat&) const = default;
 };
 
-struct Cell {
-    CellValue value;
-    CellFormat format;
-    bool empty() const { return value.empty() && format.empty(); }
-};
-
 // A block of cells, rows and columns from 1, inclusive.
 struct CellRange {
     int row1 = 1, col1 = 1, row2 = 1, col2 = 1;

@@ -9,7 +9,7 @@ Worksheet& Workbook::addSheet(std::string name) {
         throw EOleException("В книге не может быть больше 255 листов");
     }
     if (name.empty()) name = "Лист" + std::to_string(sheets_.size() + 1);
-    sheets_.push_back(std::make_unique<Worksheet>(this, std::move(name)));
+    sheets_.push_back(std::make_unique<Worksheet>(*this, std::move(name)));
     notifyChanged();
     return *sheets_.back();
 }

@@ -1,13 +1,21 @@
 #include "spreadsheet/model/Worksheet.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/Exception.h"
 #include "spreadsheet/model/Workbook.h"
 
 namespace sheet {
 
-Worksheet::Worksheet(Workbook* owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+namespace {
+
+// A row's first block of cells: most rows hold a few cells side by side.
+constexpr std::size_t FirstRowCapacity = 8;
+
+}  // namespace
+
+Worksheet::Worksheet(Workbook& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
 
 void Worksheet::setName(std::string name) {
     name_ = std::move(name);
@@ -21,31 +29,83 @@ void Worksheet::checkCell(int row, int col) {
     }
 }
 
-const Cell* Worksheet::find(int row, int col) const {
-    if (row < 1 || col < 1 || row > int(rows_.size())) return nullptr;
+const CellSlot* Worksheet::find(int row, int col) const {
+    checkCell(row, col);
+    if (row > int(rows_.size())) return nullptr;
     const auto& cells = rows_[row - 1];
     if (col > int(cells.size())) return nullptr;
     return &cells[col - 1];
 }
 
-Cell& Worksheet::cellAt(int row, int col) {
+CellSlot& Worksheet::cellAt(int row, int col) {
     checkCell(row, col);
     if (row > int(rows_.size())) rows_.resize(row);
     auto& cells = rows_[row - 1];
-    if (col > int(cells.size())) cells.resize(col);
+    if (col > int(cells.size())) {
+        if (std::size_t(col) > cells.capacity()) {
+            cells.reserve(std::max(FirstRowCapacity, std::bit_ceil(std::size_t(col))));
+        }
+        cells.resize(col);
+    }
     lastCol_ = std::max(lastCol_, col);
     return cells[col - 1];
 }
 
-void Worksheet::setValue(int row, int col, CellValue value) {
-    cellAt(row, col).value = std::move(value);
+const CellFormats& Worksheet::formats() const {
+    return owner_.formats();
+}
+
+FormatId Worksheet::internFormat(const CellFormat& format) {
+    const FormatId id = owner_.formats().intern(format);
+    if (id >= CellSlot::MaxFormats) {
+        throw EOleException("В книге слишком много разных форматов ячеек");
+    }
+    return id;
+}
+
+void Worksheet::setValue(int row, int col, const CellValue& value) {
+    CellSlot& cell = cellAt(row, col);
+    TextStore& texts = owner_.texts();
+    const bool hadText = cell.type() == CellValue::Type::Text;
+    const TextId oldText = cell.text();
+    if (value.type == CellValue::Type::Text) {
+        cell.setText(texts.acquire(value.text));
+    } else {
+        cell.setNumber(value.type, value.number);
+    }
+    if (hadText) texts.release(oldText);
     changed();
 }
 
+void Worksheet::load(const CellSlot& cell, CellValue& value) const {
+    value.type = cell.type();
+    if (value.type == CellValue::Type::Text) {
+        value.text.assign(owner_.texts().text(cell.text()));
+        value.number = 0;
+    } else {
+        value.text.clear();
+        value.number = cell.number();
+    }
+}
+
 CellValue Worksheet::value(int row, int col) const {
-    checkCell(row, col);
-    const Cell* cell = find(row, col);
-    return cell ? cell->value : CellValue{};
+    CellValue value;
+    if (const CellSlot* cell = find(row, col)) load(*cell, value);
+    return value;
+}
+
+const CellFormat& Worksheet::format(int row, int col) const {
+    return formats()[formatId(row, col)];
+}
+
+FormatId Worksheet::formatId(int row, int col) const {
+    const CellSlot* cell = find(row, col);
+    return cell ? cell->format() : CellFormats::Default;
+}
+
+bool Worksheet::holds(int row, int col) const {
+    const CellSlot* cell = find(row, col);
+    return cell && !cell->empty();
 }
 
 void Worksheet::setColumnWidth(int col, double width) {
@@ -88,7 +148,7 @@ const CellRange* Worksheet::mergeAt(int row, int col) const {
 }
 
 void Worksheet::changed() {
-    if (owner_) owner_->notifyChanged();
+    owner_.notifyChanged();
 }
 
 }  // namespace sheet

@@ -1,36 +1,51 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "spreadsheet/model/Cell.h"
+#include "spreadsheet/model/CellFormats.h"
+#include "spreadsheet/model/CellSlot.h"
 
 namespace sheet {
 
 class Workbook;
 
 // One worksheet: typed cells with their formats, column widths, row heights, merged ranges.
+// A cell keeps its value and the index of its format in the workbook's table (CellSlot);
+// texts live in the workbook's text store.
 class Worksheet {
 public:
     static constexpr int MaxRows = 65536;
     static constexpr int MaxCols = 256;
 
-    explicit Worksheet(Workbook* owner, std::string name);
+    Worksheet(Workbook& owner, std::string name);
+    Worksheet(const Worksheet&) = delete;
+    Worksheet& operator=(const Worksheet&) = delete;
 
     const std::string& name() const { return name_; }
     void setName(std::string name);
 
-    // The cell, or nullptr when nothing was ever put there. Rows and columns from 1.
-    const Cell* find(int row, int col) const;
-    // Raise EOleException for a cell outside 1..MaxRows, 1..MaxCols.
-    void setValue(int row, int col, CellValue value);
+    // Rows and columns from 1; a cell outside 1..MaxRows, 1..MaxCols raises EOleException.
+    void setValue(int row, int col, const CellValue& value);
     CellValue value(int row, int col) const;
-    // Changes the cell's format in place through `edit`.
+    // The cell's format; the empty format where none was set.
+    const CellFormat& format(int row, int col) const;
+    // The format's index in the workbook's table (Workbook::formats()).
+    FormatId formatId(int row, int col) const;
+    // Whether the cell holds a value or a format.
+    bool holds(int row, int col) const;
+    // Changes the cell's format through `edit`, which gets a copy of it to change.
     template <typename Edit>
     void editFormat(int row, int col, Edit&& edit) {
-        edit(cellAt(row, col).format);
+        CellSlot& cell = cellAt(row, col);
+        CellFormat format = formats()[cell.format()];
+        edit(format);
+        cell.setFormat(internFormat(format));
         changed();
     }
 
@@ -53,13 +68,26 @@ public:
     // The last row and column that hold a cell (0 when there is none).
     int lastRow() const { return int(rows_.size()); }
     int lastCol() const { return lastCol_; }
-    // Every cell that holds a value or a format, row by row, column by column.
+    // Every cell that holds a value or a format, row by row, column by column, as
+    // visit(int row, int col, const CellValue& value, const CellFormat& format). The value
+    // is the visit's own only until the next cell.
     template <typename Visit>
     void forEachCell(Visit&& visit) const {
-        for (int r = 0; r < int(rows_.size()); ++r) {
-            const auto& row = rows_[r];
-            for (int c = 0; c < int(row.size()); ++c) {
-                if (!row[c].empty()) visit(r + 1, c + 1, row[c]);
+        forEachCell(1, MaxRows, visit);
+    }
+    // The same for the rows firstRow to lastRow alone.
+    template <typename Visit>
+    void forEachCell(int firstRow, int lastRow, Visit&& visit) const {
+        CellValue value;
+        const CellFormats& table = formats();
+        const int endRow = std::min(lastRow, int(rows_.size()));
+        for (int r = std::max(firstRow, 1); r <= endRow; ++r) {
+            const std::vector<CellSlot>& cells = rows_[r - 1];
+            for (int c = 0; c < int(cells.size()); ++c) {
+                const CellSlot& cell = cells[c];
+                if (cell.empty()) continue;
+                load(cell, value);
+                visit(r, c + 1, std::as_const(value), table[cell.format()]);
             }
         }
     }
@@ -67,12 +95,16 @@ public:
     static void checkCell(int row, int col);
 
 private:
-    Cell& cellAt(int row, int col);
+    const CellSlot* find(int row, int col) const;
+    CellSlot& cellAt(int row, int col);
+    const CellFormats& formats() const;
+    FormatId internFormat(const CellFormat& format);
+    void load(const CellSlot& cell, CellValue& value) const;
     void changed();
 
-    Workbook* owner_;
+    Workbook& owner_;
     std::string name_;
-    std::vector<std::vector<Cell>> rows_;
+    std::vector<std::vector<CellSlot>> rows_;
     int lastCol_ = 0;
     std::map<int, double> columnWidths_;
     std::map<int, double> rowHeights_;

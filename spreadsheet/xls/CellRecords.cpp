@@ -19,17 +19,16 @@ bool IsBlank(const sheet::CellValue& value) {
 
 }  // namespace
 
-bool HasRecord(const sheet::Cell& cell) {
-    return !IsBlank(cell.value) || !cell.format.empty();
+bool HasRecord(const sheet::CellValue& value, const sheet::CellFormat& format) {
+    return !IsBlank(value) || !format.empty();
 }
 
-void WriteCell(RecordSink& sink, int row, int col, const sheet::Cell& cell, FormatTable& formats,
-               SharedStrings& strings) {
-    const sheet::CellValue& value = cell.value;
+void WriteCell(RecordSink& sink, int row, int col, const sheet::CellValue& value,
+               const sheet::CellFormat& format, FormatTable& formats, SharedStrings& strings) {
     ByteBuffer body;
     body.u16(std::uint16_t(row - 1));
     body.u16(std::uint16_t(col - 1));
-    body.u16(formats.xfFor(cell.format, value.type == Type::Date));
+    body.u16(formats.xfFor(format, value.type == Type::Date));
     if (IsBlank(value)) {
         sink.record(rec::Blank, body);
         return;

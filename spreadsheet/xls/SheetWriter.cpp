@@ -18,40 +18,56 @@ constexpr std::uint16_t DefaultRowHeight = 255;  // twips: 12.75 points
 constexpr int RowsPerBlock = 32;
 constexpr std::size_t MaxMergesPerRecord = 1027;
 
-struct CellRef {
-    int row;
-    int col;
-    const sheet::Cell* cell;
-};
-
 // A row that gets a ROW record: it holds cells, or its height was set.
 struct RowEntry {
     int row;
-    std::size_t firstCell, endCell;  // its cells in the sheet's cell list; empty where it has none
-    const double* height;
+    int firstCol = 0, endCol = 0;  // its cells' first column and last column + 1; 0 for none
+    const double* height = nullptr;
 };
 
-std::vector<RowEntry> RowEntries(const std::vector<CellRef>& cells,
-                                 const std::map<int, double>& heights) {
-    std::vector<RowEntry> rows;
+// The rows and columns the sheet's cell records cover.
+struct SheetCells {
+    std::vector<RowEntry> rows;  // by row
+    int firstCol = 0, endCol = 0;
+    int firstRow = 0, endRow = 0;
+    bool empty() const { return endCol == 0; }
+};
+
+SheetCells CellRows(const sheet::Worksheet& sheet) {
+    SheetCells cells;
+    std::vector<RowEntry> withCells;
+    sheet.forEachCell(
+        [&](int row, int col, const sheet::CellValue& value, const sheet::CellFormat& format) {
+            if (!HasRecord(value, format)) return;
+            if (withCells.empty() || withCells.back().row != row) {
+                withCells.push_back({row, col, col + 1});
+            } else {
+                withCells.back().endCol = col + 1;
+            }
+            cells.firstCol = cells.empty() ? col : std::min(cells.firstCol, col);
+            cells.endCol = std::max(cells.endCol, col + 1);
+        });
+    if (!withCells.empty()) {
+        cells.firstRow = withCells.front().row;
+        cells.endRow = withCells.back().row + 1;
+    }
+
+    const std::map<int, double>& heights = sheet.rowHeights();
+    cells.rows.reserve(withCells.size() + heights.size());
     auto height = heights.begin();
-    auto addHeightsBefore = [&](int row, std::size_t cell) {
+    auto addHeightsBefore = [&](int row) {
         for (; height != heights.end() && height->first < row; ++height) {
-            rows.push_back({height->first, cell, cell, &height->second});
+            cells.rows.push_back({height->first, 0, 0, &height->second});
         }
     };
-    for (std::size_t i = 0; i < cells.size();) {
-        const int row = cells[i].row;
-        addHeightsBefore(row, i);
-        RowEntry entry{row, i, i, nullptr};
-        while (i < cells.size() && cells[i].row == row)
-            ++i;
-        entry.endCell = i;
-        if (height != heights.end() && height->first == row) entry.height = &(height++)->second;
-        rows.push_back(entry);
+    for (RowEntry entry : withCells) {
+        addHeightsBefore(entry.row);
+        if (height != heights.end() && height->first == entry.row)
+            entry.height = &(height++)->second;
+        cells.rows.push_back(entry);
     }
-    addHeightsBefore(sheet::Worksheet::MaxRows + 1, cells.size());
-    return rows;
+    addHeightsBefore(sheet::Worksheet::MaxRows + 1);
+    return cells;
 }
 
 // COLINFO: first and last column (2 each), width in 1/256 of a character (2), XF (2),
@@ -75,7 +91,7 @@ void WriteColumnWidths(RecordSink& sink, const std::map<int, double>& widths) {
 
 // DIMENSIONS: first row (4), last row + 1 (4), first column (2), last column + 1 (2),
 // reserved (2); all 0 for a sheet without cells.
-void WriteDimensions(RecordSink& sink, const std::vector<CellRef>& cells) {
+void WriteDimensions(RecordSink& sink, const SheetCells& cells) {
     ByteBuffer body;
     if (cells.empty()) {
         body.u32(0);
@@ -83,13 +99,10 @@ void WriteDimensions(RecordSink& sink, const std::vector<CellRef>& cells) {
         body.u16(0);
         body.u16(0);
     } else {
-        auto [minCol, maxCol] =
-            std::minmax_element(cells.begin(), cells.end(),
-                                [](const CellRef& a, const CellRef& b) { return a.col < b.col; });
-        body.u32(std::uint32_t(cells.front().row - 1));
-        body.u32(std::uint32_t(cells.back().row));
-        body.u16(std::uint16_t(minCol->col - 1));
-        body.u16(std::uint16_t(maxCol->col));
+        body.u32(std::uint32_t(cells.firstRow - 1));
+        body.u32(std::uint32_t(cells.endRow - 1));
+        body.u16(std::uint16_t(cells.firstCol - 1));
+        body.u16(std::uint16_t(cells.endCol - 1));
     }
     body.u16(0);
     sink.record(rec::Dimensions, body);
@@ -98,7 +111,7 @@ void WriteDimensions(RecordSink& sink, const std::vector<CellRef>& cells) {
 // ROW: row (2), first column, last column + 1 of its cells (2 each), height in twips (2),
 // reserved (4), options (2: bit 5 hidden, bit 6 height set by the user, bit 8 always set),
 // default XF and more options (2: 0x000F, no row format).
-void WriteRow(RecordSink& sink, const RowEntry& entry, const std::vector<CellRef>& cells) {
+void WriteRow(RecordSink& sink, const RowEntry& entry) {
     std::uint16_t height = DefaultRowHeight;
     std::uint16_t options = 0x0100;
     if (entry.height) {
@@ -111,13 +124,8 @@ void WriteRow(RecordSink& sink, const RowEntry& entry, const std::vector<CellRef
     }
     ByteBuffer body;
     body.u16(std::uint16_t(entry.row - 1));
-    if (entry.firstCell == entry.endCell) {
-        body.u16(0);
-        body.u16(0);
-    } else {
-        body.u16(std::uint16_t(cells[entry.firstCell].col - 1));
-        body.u16(std::uint16_t(cells[entry.endCell - 1].col));
-    }
+    body.u16(std::uint16_t(entry.firstCol == 0 ? 0 : entry.firstCol - 1));
+    body.u16(std::uint16_t(entry.endCol == 0 ? 0 : entry.endCol - 1));
     body.u16(height);
     body.u32(0);
     body.u16(options);
@@ -141,7 +149,7 @@ void WriteWindow2(RecordSink& sink, bool active) {
     sink.record(rec::Window2, body);
 }
 
-void WriteRowBlocks(RecordSink& sink, const std::vector<CellRef>& cells,
+void WriteRowBlocks(RecordSink& sink, const sheet::Worksheet& sheet,
                     const std::vector<RowEntry>& rows, FormatTable& formats,
                     SharedStrings& strings) {
     for (std::size_t first = 0; first < rows.size();) {
@@ -150,16 +158,18 @@ void WriteRowBlocks(RecordSink& sink, const std::vector<CellRef>& cells,
         while (end < rows.size() && (rows[end].row - 1) / RowsPerBlock == block)
             ++end;
         for (std::size_t i = first; i < end; ++i)
-            WriteRow(sink, rows[i], cells);
-        for (std::size_t i = rows[first].firstCell; i < rows[end - 1].endCell; ++i) {
-            const CellRef& ref = cells[i];
-            try {
-                WriteCell(sink, ref.row, ref.col, *ref.cell, formats, strings);
-            } catch (const FormatLimitError& error) {
-                throw FormatLimitError("ячейка " + sheet::ColumnName(ref.col) +
-                                       std::to_string(ref.row) + ": " + error.what());
-            }
-        }
+            WriteRow(sink, rows[i]);
+        sheet.forEachCell(
+            rows[first].row, rows[end - 1].row,
+            [&](int row, int col, const sheet::CellValue& value, const sheet::CellFormat& format) {
+                if (!HasRecord(value, format)) return;
+                try {
+                    WriteCell(sink, row, col, value, format, formats, strings);
+                } catch (const FormatLimitError& error) {
+                    throw FormatLimitError("ячейка " + sheet::ColumnName(col) +
+                                           std::to_string(row) + ": " + error.what());
+                }
+            });
         first = end;
     }
 }
@@ -183,16 +193,12 @@ void WriteMergedCells(RecordSink& sink, const std::vector<sheet::CellRange>& ran
 
 void WriteSheet(RecordSink& sink, const sheet::Worksheet& sheet, bool active, FormatTable& formats,
                 SharedStrings& strings) {
-    std::vector<CellRef> cells;
-    sheet.forEachCell([&](int row, int col, const sheet::Cell& cell) {
-        if (HasRecord(cell)) cells.push_back({row, col, &cell});
-    });
-    const std::vector<RowEntry> rows = RowEntries(cells, sheet.rowHeights());
+    const SheetCells cells = CellRows(sheet);
 
     WriteBof(sink, BofWorksheet);
     WriteColumnWidths(sink, sheet.columnWidths());
     WriteDimensions(sink, cells);
-    WriteRowBlocks(sink, cells, rows, formats, strings);
+    WriteRowBlocks(sink, sheet, cells.rows, formats, strings);
     WriteWindow2(sink, active);
     WriteMergedCells(sink, sheet.merges());
     WriteEof(sink);

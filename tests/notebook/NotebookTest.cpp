@@ -152,12 +152,12 @@ TEST_F(Notebook, LayoutAndFormatsAsTheOpenWorkbookHoldsThem) {
     ASSERT_EQ(sheet.merges().size(), 1u);
     EXPECT_EQ(sheet.merges()[0], (sheet::CellRange{1, 1, 1, 5}));
     for (int c = 1; c <= 5; ++c) {
-        const sheet::CellFormat& title = sheet.find(1, c)->format;
+        const sheet::CellFormat& title = sheet.format(1, c);
         EXPECT_EQ(title.bold, true);
         EXPECT_EQ(title.size, 12);
         EXPECT_EQ(title.hAlign, sheet::AlignCenter);
         EXPECT_EQ(title.vAlign, sheet::AlignCenter);
-        const sheet::CellFormat& heading = sheet.find(2, c)->format;
+        const sheet::CellFormat& heading = sheet.format(2, c);
         EXPECT_EQ(heading.fillColor, 12632256);
         EXPECT_EQ(heading.hAlign, sheet::AlignCenter);
         EXPECT_EQ(heading.fontName, "Verdana");
@@ -166,8 +166,8 @@ TEST_F(Notebook, LayoutAndFormatsAsTheOpenWorkbookHoldsThem) {
     }
     PageContent page = readPage(sheet);
     const int totalRow = page.monthTotalRow + 1;
-    EXPECT_EQ(sheet.find(totalRow, 2)->format.bold, true);
-    EXPECT_EQ(sheet.find(totalRow, 5)->format.bold, true);
+    EXPECT_EQ(sheet.format(totalRow, 2).bold, true);
+    EXPECT_EQ(sheet.format(totalRow, 5).bold, true);
     EXPECT_EQ(sheet.value(4, 3).type, CellValue::Type::Int);
     EXPECT_EQ(sheet.value(page.monthTotalRow, 5).type, CellValue::Type::Double);
 }
@@ -190,8 +190,8 @@ TEST_F(Notebook, DefaultPeriodGivesNineMonthsAndThePeriodTotalOnTheLast) {
         days += page.dayTotals.size();
         const bool last = j == 8;
         EXPECT_EQ(sheet.value(page.monthTotalRow + 1, 2).text, last ? "Итого за период:" : "");
-        EXPECT_EQ(sheet.find(2, 1)->format.fontName.has_value(), last);
-        EXPECT_EQ(sheet.find(2, 1)->format.hasBorders(), last);
+        EXPECT_EQ(sheet.format(2, 1).fontName.has_value(), last);
+        EXPECT_EQ(sheet.format(2, 1).hasBorders(), last);
         if (last) {
             EXPECT_EQ(number(sheet, page.monthTotalRow + 1, 5), periodTotal);
         }

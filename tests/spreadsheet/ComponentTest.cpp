@@ -179,8 +179,8 @@ TEST_F(ComponentTest, AddMakesTheActiveWorkbookWithSheetsInNewWorkbookSheets) {
 
     // "Worksheets" reaches the active workbook, the last added; "Item" 1 is the first.
     app.get("Worksheets").get("Item", 1).get("Cells").get("Item", 1, 1).put("Value", "в третьей");
-    EXPECT_TRUE(model(app).workbooks()[2].book->sheet(0).find(1, 1));
-    EXPECT_FALSE(model(app).workbooks()[0].book->sheet(0).find(1, 1));
+    EXPECT_TRUE(model(app).workbooks()[2].book->sheet(0).holds(1, 1));
+    EXPECT_FALSE(model(app).workbooks()[0].book->sheet(0).holds(1, 1));
     EXPECT_EQ(app.get("Workbooks").get("Item", 1).get("Worksheets").value("Count").toInt(), 4);
 }
 

@@ -16,7 +16,6 @@
 
 namespace {
 
-using sheet::Cell;
 using sheet::CellFormat;
 using sheet::CellValue;
 
@@ -148,8 +147,9 @@ TEST_P(CellRecord, WritesItsRecord) {
     xls::FormatTable formats;
     xls::SharedStrings strings;
     xls::RecordSink sink;
-    Cell cell{c.value, c.format};
-    if (xls::HasRecord(cell)) xls::WriteCell(sink, 3, 2, cell, formats, strings);
+    if (xls::HasRecord(c.value, c.format)) {
+        xls::WriteCell(sink, 3, 2, c.value, c.format, formats, strings);
+    }
     EXPECT_EQ(ToHex(sink.bytes()), ToHex(FromHex(c.hex)));
 }
 
@@ -180,15 +180,17 @@ TEST(CellRecord, NonFiniteNumberIsRefused) {
     xls::FormatTable formats;
     xls::SharedStrings strings;
     xls::RecordSink sink;
-    Cell cell{CellValue::Double(std::numeric_limits<double>::infinity()), {}};
-    EXPECT_THROW(xls::WriteCell(sink, 1, 1, cell, formats, strings), xls::FormatLimitError);
+    EXPECT_THROW(
+        xls::WriteCell(sink, 1, 1, CellValue::Double(std::numeric_limits<double>::infinity()),
+                       CellFormat{}, formats, strings),
+        xls::FormatLimitError);
 }
 
 TEST(CellRecord, DateCellIsANumberWithTheDateFormat) {
     xls::FormatTable formats;
     xls::SharedStrings strings;
     xls::RecordSink cells;
-    xls::WriteCell(cells, 3, 1, Cell{CellValue::Date(38355.25), {}}, formats, strings);
+    xls::WriteCell(cells, 3, 1, CellValue::Date(38355.25), CellFormat{}, formats, strings);
     EXPECT_EQ(ToHex(cells.bytes()),
               ToHex(FromHex("03 02 0E 00 02 00 00 00 10 00 00 00 00 00 68 BA E2 40")));
 

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/Exception.h"
+#include "spreadsheet/model/Workbook.h"
+
+namespace {
+
+using sheet::CellFormat;
+using sheet::CellValue;
+
+CellFormat BoldCentred() {
+    CellFormat format;
+    format.bold = true;
+    format.hAlign = sheet::AlignCenter;
+    return format;
+}
+
+TEST(TextStore, KeepsEachTextOnceWhileItIsHeld) {
+    sheet::TextStore store;
+    const sheet::TextId bread = store.acquire("Хлеб");
+    const sheet::TextId milk = store.acquire("Молоко");
+    EXPECT_NE(bread, milk);
+    EXPECT_EQ(store.acquire("Хлеб"), bread);
+    EXPECT_EQ(store.size(), 2u);
+    EXPECT_EQ(store.text(bread), "Хлеб");
+
+    store.release(bread);
+    EXPECT_EQ(store.text(bread), "Хлеб");  // held once more
+    store.release(bread);
+    EXPECT_EQ(store.size(), 1u);
+    // The freed entry is used again, and the text found anew is a new text.
+    const sheet::TextId salt = store.acquire("Соль");
+    EXPECT_EQ(salt, bread);
+    EXPECT_EQ(store.text(salt), "Соль");
+    EXPECT_EQ(store.text(milk), "Молоко");
+    EXPECT_NE(store.acquire("Хлеб"), salt);
+}
+
+TEST(TextStore, ReclaimingDroppedTextsKeepsTheOthers) {
+    sheet::TextStore store;
+    std::vector<std::pair<sheet::TextId, std::string>> kept;
+    for (int i = 0; i < 4000; ++i) {
+        std::string text = "Товар хозяйственный №" + std::to_string(i);
+        const sheet::TextId id = store.acquire(text);
+        if (i % 5 == 0) {
+            kept.emplace_back(id, text);
+        } else {
+            store.release(id);
+        }
+    }
+    EXPECT_EQ(store.size(), kept.size());
+    for (const auto& [id, text] : kept) {
+        EXPECT_EQ(store.text(id), text);
+        EXPECT_EQ(store.acquire(text), id);
+    }
+}
+
+TEST(CellFormats, EqualFormatsShareOneEntryThatStaysPut) {
+    sheet::CellFormats formats;
+    EXPECT_EQ(formats.size(), 1u);
+    EXPECT_TRUE(formats[sheet::CellFormats::Default].empty());
+    EXPECT_EQ(formats.intern(CellFormat{}), sheet::CellFormats::Default);
+
+    const sheet::FormatId bold = formats.intern(BoldCentred());
+    const CellFormat* held = &formats[bold];
+    for (int size = 1; size <= 300; ++size) {
+        CellFormat format;
+        format.size = size;
+        formats.intern(format);
+    }
+    EXPECT_EQ(formats.intern(BoldCentred()), bold);
+    EXPECT_EQ(&formats[bold], held);
+    EXPECT_EQ(*held, BoldCentred());
+    EXPECT_EQ(formats.size(), 302u);
+}
+
+TEST(WorksheetCells, OverwrittenTextsLeaveTheWorkbooksStore) {
+    sheet::Workbook book;
+    sheet::Worksheet& first = book.addSheet();
+    sheet::Worksheet& second = book.addSheet();
+    first.setValue(1, 1, CellValue::Text("Январь"));
+    second.setValue(3, 2, CellValue::Text("Январь"));
+    first.setValue(1, 2, CellValue::Text("Итого"));
+    EXPECT_EQ(book.texts().size(), 2u);
+
+    first.setValue(1, 1, CellValue::Double(2.5));
+    EXPECT_EQ(book.texts().size(), 2u);  // the second sheet still holds it
+    second.setValue(3, 2, CellValue::Text("Итого"));
+    EXPECT_EQ(book.texts().size(), 1u);
+    first.setValue(1, 2, CellValue{});
+    second.setValue(3, 2, CellValue::Text("Итого"));  // the same text put again
+    EXPECT_EQ(book.texts().size(), 1u);
+
+    EXPECT_EQ(first.value(1, 1), CellValue::Double(2.5));
+    EXPECT_EQ(second.value(3, 2), CellValue::Text("Итого"));
+    EXPECT_EQ(first.value(1, 2), CellValue{});
+    EXPECT_FALSE(first.holds(1, 2));
+}
+
+TEST(WorksheetCells, ValuesOfEveryKindComeBackAsPut) {
+    sheet::Workbook book;
+    sheet::Worksheet& sheet = book.addSheet();
+    const std::vector<CellValue> values = {CellValue::Text("Наименование товара"),
+                                           CellValue::Text(""),
+                                           CellValue::Int(-7),
+                                           CellValue::Double(1e-300),
+                                           CellValue::Date(45658.75),
+                                           CellValue::Bool(true),
+                                           CellValue::Bool(false),
+                                           CellValue{}};
+    for (int i = 0; i < int(values.size()); ++i)
+        sheet.setValue(i + 1, 256, values[i]);
+    for (int i = 0; i < int(values.size()); ++i)
+        EXPECT_EQ(sheet.value(i + 1, 256), values[i]) << i;
+    EXPECT_TRUE(sheet.holds(2, 256));  // an empty text is a value the cell holds
+    EXPECT_EQ(sheet.value(65536, 1), CellValue{});
+    EXPECT_THROW(sheet.value(65537, 1), EOleException);
+    EXPECT_THROW(sheet.format(1, 257), EOleException);
+    EXPECT_THROW(sheet.setValue(0, 1, CellValue::Int(1)), EOleException);
+    EXPECT_EQ(sheet.lastRow(), int(values.size()));
+    EXPECT_EQ(sheet.lastCol(), 256);
+}
+
+TEST(WorksheetCells, FormatsAreSharedThroughTheWorkbooksTable) {
+    sheet::Workbook book;
+    sheet::Worksheet& first = book.addSheet();
+    sheet::Worksheet& second = book.addSheet();
+    auto boldCentred = [](CellFormat& f) {
+        f.bold = true;
+        f.hAlign = sheet::AlignCenter;
+    };
+    first.editFormat(1, 1, boldCentred);
+    second.editFormat(40, 5, [](CellFormat& f) { f.hAlign = sheet::AlignCenter; });
+    second.editFormat(40, 5, [](CellFormat& f) { f.bold = true; });
+    EXPECT_EQ(first.formatId(1, 1), second.formatId(40, 5));
+    EXPECT_EQ(first.format(1, 1), BoldCentred());
+    EXPECT_EQ(book.formats().size(), 3u);  // empty, centred, bold and centred
+
+    // A format alone makes the cell held; its value stays what it was.
+    EXPECT_TRUE(first.holds(1, 1));
+    EXPECT_EQ(first.value(1, 1), CellValue{});
+    first.setValue(1, 1, CellValue::Int(3));
+    EXPECT_EQ(first.format(1, 1), BoldCentred());
+    first.editFormat(1, 1, [](CellFormat& f) { f = CellFormat{}; });
+    EXPECT_EQ(first.formatId(1, 1), sheet::CellFormats::Default);
+    EXPECT_EQ(first.value(1, 1), CellValue::Int(3));
+    EXPECT_TRUE(first.format(7, 7).empty());
+}
+
+TEST(WorksheetCells, ForEachCellVisitsHeldCellsOfTheRowsAsked) {
+    sheet::Workbook book;
+    sheet::Worksheet& sheet = book.addSheet();
+    sheet.setValue(1, 3, CellValue::Text("заголовок"));
+    sheet.editFormat(2, 1, [](CellFormat& f) { f.bold = true; });
+    sheet.setValue(2, 4, CellValue::Int(4));
+    sheet.setValue(2, 2, CellValue{});  // touched, holds nothing
+    sheet.setValue(5, 1, CellValue::Text("подвал"));
+
+    using Seen = std::tuple<int, int, CellValue, bool>;
+    auto visitRows = [&](int firstRow, int lastRow) {
+        std::vector<Seen> seen;
+        sheet.forEachCell(firstRow, lastRow,
+                          [&](int row, int col, const CellValue& value, const CellFormat& format) {
+                              seen.emplace_back(row, col, value, format.bold.value_or(false));
+                          });
+        return seen;
+    };
+    EXPECT_EQ(visitRows(1, sheet::Worksheet::MaxRows),
+              (std::vector<Seen>{{1, 3, CellValue::Text("заголовок"), false},
+                                 {2, 1, CellValue{}, true},
+                                 {2, 4, CellValue::Int(4), false},
+                                 {5, 1, CellValue::Text("подвал"), false}}));
+    EXPECT_EQ(visitRows(2, 4),
+              (std::vector<Seen>{{2, 1, CellValue{}, true}, {2, 4, CellValue::Int(4), false}}));
+    EXPECT_TRUE(visitRows(6, 100).empty());
+}
+
+}  // namespace
