@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "fuzz/ValidInputs.h"
 #include "platform/Exception.h"
-#include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/xls/XlsFile.h"
 
 namespace {
@@ -24,9 +24,7 @@ public:
                   ("tetrad-fuzz-xls-" + std::to_string(getpid()))),
           file_(folder_ / "book.xls") {
         std::filesystem::create_directories(folder_);
-        sheet::Workbook book;
-        FillValidBook(book);
-        xls::SaveWorkbook(book, file_.string());
+        WriteValidXls(file_);
         std::ifstream in(file_, std::ios::binary);
         valid_.assign(std::istreambuf_iterator<char>(in), {});
     }
@@ -47,22 +45,6 @@ public:
     }
 
 private:
-    // Every kind of record the reader looks at: texts in the shared strings, numbers, dates,
-    // booleans, formats, merged cells, two sheets.
-    static void FillValidBook(sheet::Workbook& book) {
-        auto& first = book.addSheet("Январь");
-        first.setColumnWidth(2, 50);
-        first.merge({1, 1, 1, 5});
-        first.setValue(1, 1, sheet::CellValue::Text("Январь"));
-        first.setValue(3, 1, sheet::CellValue::Date(38355.5));
-        first.setValue(3, 2, sheet::CellValue::Text("Хлеб"));
-        first.setValue(3, 3, sheet::CellValue::Int(3));
-        first.setValue(3, 4, sheet::CellValue::Double(12.5));
-        first.setValue(4, 5, sheet::CellValue::Bool(true));
-        first.editFormat(2, 2, [](sheet::CellFormat& f) { f.fillColor = 12632256; });
-        book.addSheet("Итоги").setValue(2, 2, sheet::CellValue::Text("Итого за период:"));
-    }
-
     std::filesystem::path folder_;
     std::filesystem::path file_;
     std::string valid_;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <filesystem>
+
+// A small valid file of each format that a fuzz target reads, with every kind of field or record
+// its reader looks at: what the table and workbook targets lay their inputs over, and the seeds
+// the build writes for every target (tetrad-fuzz-seeds).
+void WriteValidDbase(const std::filesystem::path& file);
+void WriteValidParadox(const std::filesystem::path& file);
+void WriteValidXls(const std::filesystem::path& file);
+void WriteValidGoodsText(const std::filesystem::path& file);

@@ -1,0 +1,64 @@
+// tetrad-fuzz-seeds FOLDER: writes a seed folder FOLDER/<target> for every fuzz target, so that
+// fuzzing starts from valid files instead of an empty corpus.
+//
+// For a target that lays an input with an odd first byte over its valid file, the seeds are
+// that overlay with nothing changed (0x01 and one zero byte for each byte of the file) and, when
+// the file's first byte is even, the file itself; for the others, the file itself.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "fuzz/ValidInputs.h"
+
+namespace {
+
+struct Target {
+    const char* name;
+    const char* fileName;
+    void (*writeValid)(const std::filesystem::path&);
+    bool overlays;
+};
+
+const Target kTargets[] = {
+    {"fuzz_dbase", "table.dbf", WriteValidDbase, true},
+    {"fuzz_paradox", "table.db", WriteValidParadox, true},
+    {"fuzz_xls_read", "book.xls", WriteValidXls, true},
+    {"fuzz_goods_text", "goods.txt", WriteValidGoodsText, false},
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteSeeds(const Target& target, const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path valid = folder / target.fileName;
+    target.writeValid(valid);
+    const std::string bytes = ReadAll(valid);
+    // A table's companion files (a memo file) are no inputs: only the file itself stays.
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path() != valid) std::filesystem::remove_all(entry.path());
+    }
+    if (!target.overlays) return;
+    std::ofstream(folder / "unchanged-overlay", std::ios::binary)
+        << '\x01' << std::string(bytes.size(), '\0');
+    if (bytes.empty() || (bytes[0] & 1)) std::filesystem::remove(valid);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: tetrad-fuzz-seeds FOLDER" << std::endl;
+        return 2;
+    }
+    for (const Target& target : kTargets)
+        WriteSeeds(target, std::filesystem::path(argv[1]) / target.name);
+    return 0;
+}
