@@ -29,8 +29,9 @@ QString HelpFile() {
 }
 
 QStringList HelpFolders() {
-    return {QString::fromStdString(CurrentDirectory()), QCoreApplication::applicationDirPath(),
-            TETRAD_DATA_DIR};
+    const QString executableFolder = QCoreApplication::applicationDirPath();
+    return {QString::fromStdString(CurrentDirectory()), executableFolder, TETRAD_DATA_DIR,
+            QDir::cleanPath(executableFolder + "/../share/tetrad")};
 }
 
 std::optional<QString> FindHelpDocument(const QString& helpFile, const QStringList& folders) {

@@ -11,7 +11,8 @@ void SetHelpFile(const QString& name);
 QString HelpFile();
 
 // The folders searched for a help file given without one: the current directory, the
-// executable's folder, then the installed data folder.
+// executable's folder, the data folder compiled in, then "../share/tetrad" beside the
+// executable (an installed tree moved elsewhere as a whole).
 QStringList HelpFolders();
 
 // The document of a help file: in its own folder if the name has one, else in the first of

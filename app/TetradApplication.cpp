@@ -2,7 +2,10 @@
 
 #include "platform/ErrorReport.h"
 
-TetradApplication::TetradApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TetradApplication::TetradApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The desktop entry the desktop matches the program's windows with.
+    setDesktopFileName(QStringLiteral("com.example.Tetrad"));
+}
 
 bool TetradApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -46,14 +46,17 @@ TEST(FindHelpDocument, SkipsAFolderOfThatName) {
               Path(other.file("vorad.html")));
 }
 
-TEST(HelpFolders, SearchesTheCurrentDirectoryThenTheExecutablesFolder) {
+TEST(HelpFolders, SearchesTheCurrentDirectoryTheExecutablesFolderThenTheDataFolders) {
     SetCurrentDirectoryForTesting("/some/where");
     const QStringList folders = HelpFolders();
     SetCurrentDirectoryForTesting(std::nullopt);
-    ASSERT_EQ(folders.size(), 3);
+    ASSERT_EQ(folders.size(), 4);
     EXPECT_EQ(folders[0], "/some/where");
     EXPECT_EQ(folders[1], QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(folders[2].startsWith('/')) << folders[2].toStdString();
     EXPECT_TRUE(folders[2].endsWith("/share/tetrad")) << folders[2].toStdString();
+    EXPECT_EQ(folders[3],
+              QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/tetrad"));
 }
 
 class HelpCommandTest : public ::testing::Test {
