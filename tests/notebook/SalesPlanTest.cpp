@@ -7,7 +7,6 @@
 #include <functional>
 #include <typeinfo>
 
-#include "notebook/GeneratorRefusal.h"
 #include "notebook/PeriodFigures.h"
 #include "platform/Clock.h"
 #include "platform/Exception.h"
@@ -169,11 +168,11 @@ TEST_F(SalesPlanTest, FailuresRaiseTheirErrors) {
         {"sum beyond single precision", march1, march31, "1e39", "0,6", typeid(EOverflow),
          "Floating point overflow"},
         {"share above 1 would never find its days", march1, march31, "20000", "2",
-         typeid(Exception), ShareAboveOneMessage},
+         typeid(Exception), "Доля торговых дней должна быть не больше 1!"},
         {"trading-day target above the table", StartOfAYear(2004), StartOfAYear(2004) + 999,
-         "20000", "0,6", typeid(Exception), PeriodTooLongMessage},
+         "20000", "0,6", typeid(Exception), "Период не может быть длиннее 500 дней!"},
         {"501 days at share 1", StartOfAYear(2004), StartOfAYear(2004) + 500, "20000", "1",
-         typeid(Exception), PeriodTooLongMessage},
+         typeid(Exception), "Период не может быть длиннее 500 дней!"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
