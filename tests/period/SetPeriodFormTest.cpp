@@ -1,5 +1,5 @@
 #include "period/SetPeriodForm.h"
-#include "tests/period/ExpectTime.h"
+#include "tests/support/ExpectTime.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
@@ -19,7 +19,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/ScriptedInteraction.h"
 #include "platform/widgets/DatePicker.h"
-#include "tests/period/WhenShown.h"
+#include "tests/support/WhenShown.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "platform/widgets/DatePicker.h"
-#include "tests/period/ExpectTime.h"
+#include "tests/support/ExpectTime.h"
 
 #include <gtest/gtest.h>
 #include <QCalendarWidget>

@@ -18,7 +18,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "tests/period/WhenShown.h"
+#include "tests/support/WhenShown.h"
 #include "tests/support/TempDir.h"
 
 namespace {
