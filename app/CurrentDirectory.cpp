@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,6 @@ std::string CurrentDirectory() {
     return std::filesystem::current_path(error).string();
 }
 
-void SetCurrentDirectoryForTesting(std::optional<std::string> path) {
-    directoryOverride() = std::move(path);
+std::optional<std::string> SetCurrentDirectoryForTesting(std::optional<std::string> path) {
+    return std::exchange(directoryOverride(), std::move(path));
 }

@@ -8,5 +8,5 @@
 // start from a missing directory can be reproduced.
 std::string CurrentDirectory();
 
-// std::nullopt restores the process's own current directory.
-void SetCurrentDirectoryForTesting(std::optional<std::string> path);
+// std::nullopt restores the process's own current directory. Gives the directory named before.
+std::optional<std::string> SetCurrentDirectoryForTesting(std::optional<std::string> path);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -27,6 +28,6 @@ std::int64_t ClockSeconds() {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 
-void SetClockForTesting(std::function<TDateTime()> now) {
-    testClock() = std::move(now);
+std::function<TDateTime()> SetClockForTesting(std::function<TDateTime()> now) {
+    return std::exchange(testClock(), std::move(now));
 }

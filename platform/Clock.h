@@ -10,5 +10,5 @@ TDateTime ClockNow();
 // Calendar time in whole seconds (what the random generator is seeded from).
 std::int64_t ClockSeconds();
 
-// nullptr restores the system clock.
-void SetClockForTesting(std::function<TDateTime()> now);
+// nullptr restores the system clock. Gives the clock set before, nullptr for the system's.
+std::function<TDateTime()> SetClockForTesting(std::function<TDateTime()> now);

@@ -31,6 +31,8 @@ const FormatSettings& UserFormatSettings() {
     return *userSettings();
 }
 
-void SetUserFormatSettings(const FormatSettings& settings) {
+FormatSettings SetUserFormatSettings(const FormatSettings& settings) {
+    FormatSettings before = UserFormatSettings();
     userSettings() = settings;
+    return before;
 }

@@ -18,5 +18,5 @@ struct FormatSettings {
 // The user's settings, read once from QLocale::system() on first use. The UI and the
 // spreadsheet component read them here; core code takes FormatSettings as an argument.
 const FormatSettings& UserFormatSettings();
-// Replaces the user's settings (the driver's `locale` command, tests).
-void SetUserFormatSettings(const FormatSettings& settings);
+// Replaces the user's settings (the driver's `locale` command, tests); the settings before.
+FormatSettings SetUserFormatSettings(const FormatSettings& settings);

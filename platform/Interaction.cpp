@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -16,8 +17,8 @@ Interaction& CurrentInteraction() {
     return *installedInteraction;
 }
 
-void SetInteraction(Interaction* interaction) {
-    installedInteraction = interaction;
+Interaction* SetInteraction(Interaction* interaction) {
+    return std::exchange(installedInteraction, interaction);
 }
 
 QString ApplicationTitle() {

@@ -48,8 +48,9 @@ public:
 // The interaction installed. With none installed it raises std::logic_error: whatever shows
 // something to the user runs only after program entry, a test or the driver installed one.
 Interaction& CurrentInteraction();
-// Installs an interaction (not owned); nullptr leaves none installed.
-void SetInteraction(Interaction* interaction);
+// Installs an interaction (not owned); nullptr leaves none installed. Gives the one installed
+// before, or nullptr.
+Interaction* SetInteraction(Interaction* interaction);
 
 // The application's title: the executable's file name cut at its first full stop.
 QString ApplicationTitle();

@@ -1,5 +1,7 @@
 #include "platform/Random.h"
 
+#include <utility>
+
 #include "platform/Clock.h"
 
 namespace {
@@ -11,8 +13,8 @@ std::optional<std::uint32_t>& seedOverride() {
 
 }  // namespace
 
-void SetRandomSeedOverride(std::optional<std::uint32_t> seed) {
-    seedOverride() = seed;
+std::optional<std::uint32_t> SetRandomSeedOverride(std::optional<std::uint32_t> seed) {
+    return std::exchange(seedOverride(), seed);
 }
 
 void RandomGenerator::Seed(std::uint32_t seed) {

@@ -20,5 +20,6 @@ private:
     std::mt19937 engine_;
 };
 
-// A fixed seed for every following Randomize(), or std::nullopt for the clock.
-void SetRandomSeedOverride(std::optional<std::uint32_t> seed);
+// A fixed seed for every following Randomize(), or std::nullopt for the clock; gives the seed
+// fixed before.
+std::optional<std::uint32_t> SetRandomSeedOverride(std::optional<std::uint32_t> seed);

@@ -8,6 +8,7 @@
 #include "app/TetradApplication.h"
 #include "platform/Exception.h"
 #include "platform/ScriptedInteraction.h"
+#include "tests/support/SeamGuards.h"
 
 namespace {
 
@@ -29,11 +30,9 @@ public:
 
 class ApplicationNotifyTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetInteraction(&interaction); }
-    void TearDown() override { SetInteraction(nullptr); }
-
     std::vector<std::string> lines;
     ScriptedInteraction interaction{[this](const std::string& line) { lines.push_back(line); }};
+    InteractionGuard installed{&interaction};
 };
 
 TEST_F(ApplicationNotifyTest, AnErrorLeavingAHandlerIsReportedAndTheProgramGoesOn) {

@@ -11,6 +11,8 @@
 #include "app/DorudoZivForm.h"
 #include "app/Help.h"
 #include "platform/ScriptedInteraction.h"
+#include "tests/app/CurrentDirectoryGuard.h"
+#include "tests/support/SeamGuards.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -47,9 +49,11 @@ TEST(FindHelpDocument, SkipsAFolderOfThatName) {
 }
 
 TEST(HelpFolders, SearchesTheCurrentDirectoryTheExecutablesFolderThenTheDataFolders) {
-    SetCurrentDirectoryForTesting("/some/where");
-    const QStringList folders = HelpFolders();
-    SetCurrentDirectoryForTesting(std::nullopt);
+    QStringList folders;
+    {
+        CurrentDirectoryGuard somewhere("/some/where");
+        folders = HelpFolders();
+    }
     ASSERT_EQ(folders.size(), 4);
     EXPECT_EQ(folders[0], "/some/where");
     EXPECT_EQ(folders[1], QCoreApplication::applicationDirPath());
@@ -61,14 +65,10 @@ TEST(HelpFolders, SearchesTheCurrentDirectoryTheExecutablesFolderThenTheDataFold
 
 class HelpCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetInteraction(&interaction); }
-    void TearDown() override {
-        SetInteraction(nullptr);
-        SetCurrentDirectoryForTesting(std::nullopt);
-    }
-
     std::vector<std::string> lines;
     ScriptedInteraction interaction{[this](const std::string& line) { lines.push_back(line); }};
+    InteractionGuard installed{&interaction};
+    CurrentDirectoryGuard currentDirectory{std::nullopt};
 };
 
 TEST_F(HelpCommandTest, OpensTheHelpDocumentAtContextOneEachTime) {

@@ -25,6 +25,8 @@
 #include "period/SetPeriodForm.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedInteraction.h"
+#include "tests/app/CurrentDirectoryGuard.h"
+#include "tests/support/SeamGuards.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -33,18 +35,6 @@ constexpr double LastMillisecond = (MSecsPerDay - 1) / MSecsPerDay;
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetInteraction(&interaction);
-        SetUserFormatSettings(FormatSettings::Russian());
-        SetCurrentDirectoryForTesting(directory.path().string());
-    }
-    void TearDown() override {
-        window.reset();
-        SetInteraction(nullptr);
-        SetClockForTesting(nullptr);
-        SetCurrentDirectoryForTesting(std::nullopt);
-    }
-
     void SetToday(int year, int month, int day) {
         const TDateTime today = EncodeDateTime(year, month, day, 10, 30, 0, 0);
         SetClockForTesting([today] { return today; });
@@ -71,8 +61,12 @@ protected:
     }
 
     TempDir directory;
+    CurrentDirectoryGuard currentDirectory{directory.path().string()};
     std::vector<std::string> lines;
     ScriptedInteraction interaction{[this](const std::string& line) { lines.push_back(line); }};
+    InteractionGuard installed{&interaction};
+    FormatSettingsGuard settings{FormatSettings::Russian()};
+    ClockGuard clock{nullptr};
     std::unique_ptr<TRNF> window;
 };
 

@@ -8,6 +8,7 @@
 #include "automation/Members.h"
 #include "platform/Exception.h"
 #include "platform/FormatSettings.h"
+#include "tests/support/SeamGuards.h"
 
 namespace {
 
@@ -68,15 +69,12 @@ public:
 class OleObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = UserFormatSettings();
-        SetUserFormatSettings(FormatSettings::Russian());
         RegisterOleClass("Test.Tally", [this] {
             auto tally = std::make_shared<Tally>();
             made_.push_back(tally);
             return tally;
         });
     }
-    void TearDown() override { SetUserFormatSettings(saved_); }
 
     // The message of the EOleError `action` raises.
     static std::string oleErrorOf(const std::function<void()>& action) {
@@ -88,7 +86,7 @@ protected:
         return "no error";
     }
 
-    FormatSettings saved_;
+    FormatSettingsGuard settings{FormatSettings::Russian()};
     std::vector<std::weak_ptr<Tally>> made_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/FormatSettings.h"
+#include "tests/support/SeamGuards.h"
 
 namespace {
 
@@ -22,13 +23,7 @@ public:
 
 class VariantTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = UserFormatSettings();
-        SetUserFormatSettings(FormatSettings::Russian());
-    }
-    void TearDown() override { SetUserFormatSettings(saved_); }
-
-    FormatSettings saved_;
+    FormatSettingsGuard settings{FormatSettings::Russian()};
 };
 
 TEST_F(VariantTest, ConvertsToNumbers) {

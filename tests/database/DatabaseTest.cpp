@@ -6,6 +6,7 @@
 #include "database/Query.h"
 #include "platform/Exception.h"
 #include "tests/database/TableWriters.h"
+#include "tests/support/SeamGuards.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -188,7 +189,7 @@ TEST(Query, FieldsAndListIndexError) {
 
 TEST(Query, WalksTheRows) {
     ShopFolder shop;
-    SetUserFormatSettings(FormatSettings::Russian());
+    FormatSettingsGuard russian(FormatSettings::Russian());
     Database db;
     Connect(db, "STANDARD", shop.path());
     Query q;

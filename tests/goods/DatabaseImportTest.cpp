@@ -4,6 +4,7 @@
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "tests/database/TableWriters.h"
+#include "tests/support/SeamGuards.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -17,7 +18,6 @@ std::string Cp1251(const char* utf8) {
 class DatabaseImport : public ::testing::Test {
 protected:
     DatabaseImport() {
-        SetUserFormatSettings(FormatSettings::Russian());
         D.SetDatabaseName("devod");
         D.SetDriverName("STANDARD");
         Q.SetDatabaseName("devod");
@@ -47,6 +47,7 @@ protected:
             Q, *list, [=] { return name; }, [=] { return price; });
     }
 
+    FormatSettingsGuard settings{FormatSettings::Russian()};
     TempDir dir;
     Database D;
     Query Q;

@@ -9,6 +9,7 @@
 #include "spreadsheet/Component.h"
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/xls/XlsFile.h"
+#include "tests/support/SeamGuards.h"
 #include "tests/support/TempDir.h"
 #include "tests/xls/Readers.h"
 
@@ -48,10 +49,8 @@ std::vector<Item> items(const Goods& list) {
 
 class SpreadsheetImport : public testing::Test {
 protected:
-    void SetUp() override {
-        RegisterSpreadsheetComponent();
-        SetUserFormatSettings(FormatSettings::Russian());
-    }
+    void SetUp() override { RegisterSpreadsheetComponent(); }
+    FormatSettingsGuard settings{FormatSettings::Russian()};
     std::unique_ptr<Goods> list = std::make_unique<Goods>();
 };
 

@@ -12,6 +12,7 @@
 #include "spreadsheet/Applications.h"
 #include "spreadsheet/Component.h"
 #include "spreadsheet/xls/XlsFile.h"
+#include "tests/support/SeamGuards.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -70,9 +71,6 @@ class Notebook : public testing::Test {
 protected:
     Notebook() : interaction([this](const std::string& line) { shown.push_back(line); }) {
         RegisterSpreadsheetComponent();
-        SetInteraction(&interaction);
-        SetUserFormatSettings(FormatSettings::Russian());
-        SetRandomSeedOverride(1);
         inputs.BegDate = EncodeDate(2026, 3, 1);
         inputs.EndDate = EndOfAMonth(2026, 3);
         inputs.SumText = "20000";
@@ -90,8 +88,6 @@ protected:
     ~Notebook() override {
         for (const auto& app : spreadsheet::LiveApplications())
             OleObject(app).call("Quit");
-        SetRandomSeedOverride(std::nullopt);
-        SetInteraction(nullptr);
     }
 
     // The notebook as saved, read back.
@@ -110,6 +106,9 @@ protected:
     TempDir dir;
     std::vector<std::string> shown;
     ScriptedInteraction interaction;
+    InteractionGuard installed{&interaction};
+    FormatSettingsGuard settings{FormatSettings::Russian()};
+    SeedGuard seed{1};
     NotebookInputs inputs;
     std::unique_ptr<Goods> list = std::make_unique<Goods>();
 };

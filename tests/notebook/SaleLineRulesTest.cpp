@@ -5,16 +5,16 @@
 #include "notebook/SalesPlan.h"
 #include "platform/Exception.h"
 #include "tests/notebook/FaultCase.h"
+#include "tests/support/SeamGuards.h"
 
 namespace {
 
 // The daily target of a 31-day month at "20000" and "0,6", about 1075.27.
 float DailyTargetOf31DayMonth() {
-    SetRandomSeedOverride(1);
+    SeedGuard seed(1);
     RandomGenerator random;
     const SalesPlan plan = MakeSalesPlan(StartOfAMonth(2005, 3), EndOfAMonth(2005, 3), "20000",
                                          "0,6", FormatSettings::Russian(), random);
-    SetRandomSeedOverride(std::nullopt);
     return plan.DailyTarget;
 }
 

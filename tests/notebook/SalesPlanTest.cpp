@@ -10,6 +10,7 @@
 #include "notebook/PeriodFigures.h"
 #include "platform/Clock.h"
 #include "platform/Exception.h"
+#include "tests/support/SeamGuards.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ constexpr std::array<std::uint32_t, 5> Seeds = {1, 2, 3, 42, 20050922};
 
 class SalesPlanTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        SetRandomSeedOverride(std::nullopt);
-        SetClockForTesting(nullptr);
-    }
-
     SalesPlan Plan(TDateTime begDate, TDateTime endDate, std::string_view sumText,
                    std::string_view shareText) {
         return MakeSalesPlan(begDate, endDate, sumText, shareText, FormatSettings::Russian(),
@@ -29,6 +25,8 @@ protected:
     }
 
     RandomGenerator random_;
+    SeedGuard seed_{std::nullopt};
+    ClockGuard clock_{nullptr};
 };
 
 // What holds for the trading days of every plan, whatever the seed: distinct, ascending, among

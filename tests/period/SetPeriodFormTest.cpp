@@ -19,6 +19,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/ScriptedInteraction.h"
 #include "platform/widgets/DatePicker.h"
+#include "tests/support/SeamGuards.h"
 #include "tests/support/WhenShown.h"
 
 namespace {
@@ -61,8 +62,6 @@ struct MainWindow : QWidget, TReportingPeriod {};
 class SetPeriodFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetUserFormatSettings(FormatSettings::Russian());
-        SetInteraction(&interaction);
         Today(2023, 5, 17);
         main = std::make_unique<MainWindow>();
         RNF = main.get();
@@ -73,8 +72,6 @@ protected:
     void TearDown() override {
         RNF = nullptr;
         main.reset();
-        SetClockForTesting(nullptr);
-        SetInteraction(nullptr);
     }
 
     static void Today(int year, int month, int day) {
@@ -92,6 +89,9 @@ protected:
     const TDateTime OldEndDate = EncodeDate(2020, 9, 22) + 0.5;
     std::vector<std::string> shown;
     ScriptedInteraction interaction{[this](const std::string& line) { shown.push_back(line); }};
+    InteractionGuard installed{&interaction};
+    FormatSettingsGuard settings{FormatSettings::Russian()};
+    ClockGuard clock{nullptr};
     std::unique_ptr<MainWindow> main;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
+#include "tests/support/SeamGuards.h"
 
 namespace {
 
@@ -72,10 +73,11 @@ TEST(DateTime, DateToStrUsesTheShortDateFormat) {
 }
 
 TEST(Clock, TestsSetToday) {
-    SetClockForTesting([] { return EncodeDateTime(2024, 5, 6, 7, 8, 9, 0); });
-    EXPECT_EQ(Date(), EncodeDate(2024, 5, 6));
-    EXPECT_EQ(Now(), EncodeDateTime(2024, 5, 6, 7, 8, 9, 0));
-    SetClockForTesting(nullptr);
+    {
+        ClockGuard clock([] { return EncodeDateTime(2024, 5, 6, 7, 8, 9, 0); });
+        EXPECT_EQ(Date(), EncodeDate(2024, 5, 6));
+        EXPECT_EQ(Now(), EncodeDateTime(2024, 5, 6, 7, 8, 9, 0));
+    }
     EXPECT_GT(Date(), EncodeDate(2020, 1, 1));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Exception.h"
 #include "platform/ScriptedInteraction.h"
+#include "tests/support/SeamGuards.h"
 
 namespace {
 
@@ -17,11 +18,9 @@ struct TextCase {
 
 class ErrorReportTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetInteraction(&interaction); }
-    void TearDown() override { SetInteraction(nullptr); }
-
     std::vector<std::string> lines;
     ScriptedInteraction interaction{[this](const std::string& line) { lines.push_back(line); }};
+    InteractionGuard installed{&interaction};
 };
 
 TEST(ErrorReportText, AddsAFullStopOnlyAfterALastByteThatSortsAfterIt) {

@@ -4,6 +4,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
+#include "tests/support/SeamGuards.h"
 
 namespace {
 
@@ -23,10 +24,16 @@ TEST(FormatSettings, ComesFromTheLocaleWithRussianForC) {
 }
 
 TEST(FormatSettings, UserSettingsCanBeReplaced) {
-    SetUserFormatSettings(FormatSettings{'.', "yyyy-MM-dd"});
-    EXPECT_EQ(UserFormatSettings().DecimalSeparator, '.');
-    SetUserFormatSettings(FormatSettings::Russian());
-    EXPECT_EQ(UserFormatSettings().ShortDateFormat, "dd.MM.yyyy");
+    const FormatSettings before = UserFormatSettings();
+    {
+        FormatSettingsGuard iso(FormatSettings{'.', "yyyy-MM-dd"});
+        EXPECT_EQ(UserFormatSettings().DecimalSeparator, '.');
+        EXPECT_EQ(UserFormatSettings().ShortDateFormat, "yyyy-MM-dd");
+        SetUserFormatSettings(FormatSettings::Russian());
+        EXPECT_EQ(UserFormatSettings().ShortDateFormat, "dd.MM.yyyy");
+    }
+    EXPECT_EQ(UserFormatSettings().DecimalSeparator, before.DecimalSeparator);
+    EXPECT_EQ(UserFormatSettings().ShortDateFormat, before.ShortDateFormat);
 }
 
 }  // namespace

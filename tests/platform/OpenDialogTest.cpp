@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ScriptedInteraction.h"
+#include "tests/support/SeamGuards.h"
 
 namespace {
 
@@ -25,9 +26,8 @@ public:
 
 class OpenDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetInteraction(&interaction); }
-    void TearDown() override { SetInteraction(nullptr); }
     RecordingInteraction interaction;
+    InteractionGuard installed{&interaction};
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "tests/support/SeamGuards.h"
 
 namespace {
 
@@ -28,21 +29,19 @@ TEST(Random, DrawIsTheRemainderWithTheSignOfTheDrawnValue) {
 }
 
 TEST(Random, SameSecondSameSequenceAndTheOverrideWins) {
-    SetClockForTesting([] { return 45000.25; });
+    ClockGuard clock([] { return 45000.25; });
     RandomGenerator a, b;
     a.Randomize();
     b.Randomize();
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(a.Next(), b.Next());
 
-    SetRandomSeedOverride(99);
+    SeedGuard seed(99);
     RandomGenerator c, d;
     c.Randomize();
     d.Seed(99);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(c.Next(), d.Next());
-    SetRandomSeedOverride(std::nullopt);
-    SetClockForTesting(nullptr);
 }
 
 }  // namespace

@@ -13,19 +13,14 @@
 #include "spreadsheet/SheetWindow.h"
 
 ComponentTest::ComponentTest()
-    : interaction([this](const std::string& line) { shown.push_back(line); }),
-      savedSettings_(UserFormatSettings()) {
+    : interaction([this](const std::string& line) { shown.push_back(line); }) {
     RegisterSpreadsheetComponent();
-    SetUserFormatSettings(FormatSettings::Russian());
-    SetInteraction(&interaction);
 }
 
 ComponentTest::~ComponentTest() {
     for (const auto& app : spreadsheet::LiveApplications())
         OleObject(app).call("Quit");
     letEventsRun();
-    SetInteraction(nullptr);
-    SetUserFormatSettings(savedSettings_);
 }
 
 OleObject ComponentTest::newApplication(int sheets) {

@@ -10,6 +10,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/ScriptedInteraction.h"
 #include "spreadsheet/Application.h"
+#include "tests/support/SeamGuards.h"
 
 // Tests of our spreadsheet component: the component registered, the Russian settings, and a
 // scripted interaction that records what the component asks or shows. Every application the
@@ -38,5 +39,6 @@ protected:
     std::vector<std::string> shown;  // what the interaction reported, one line each
 
 private:
-    FormatSettings savedSettings_;
+    InteractionGuard installed_{&interaction};
+    FormatSettingsGuard settings_{FormatSettings::Russian()};
 };

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "platform/FormatSettings.h"
+#include "tests/support/SeamGuards.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ constexpr TDateTime DesignDate = 37476.5899395833;
 
 class DatePickerTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetUserFormatSettings(FormatSettings::Russian()); }
-    void TearDown() override { SetUserFormatSettings(FormatSettings::Russian()); }
+    FormatSettingsGuard settings{FormatSettings::Russian()};
 };
 
 }  // namespace
