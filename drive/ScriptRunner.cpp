@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QEventLoop>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
@@ -32,6 +34,7 @@
 #include "platform/Random.h"
 #include "platform/widgets/DatePicker.h"
 #include "spreadsheet/Describe.h"
+#include "spreadsheet/SheetGrid.h"
 #include "spreadsheet/SheetWindow.h"
 
 namespace {
@@ -71,6 +74,28 @@ std::string DateLine(const char* name, TDateTime value) {
            EscapeLine(DateToStr(value, UserFormatSettings()));
 }
 
+// A key sequence as Qt writes it ("Ctrl+End", "F1", "Escape"), where "Enter" is the main Enter
+// key and "KeypadEnter" the keypad's.
+QKeySequence ParseKeys(const std::string& text) {
+    QStringList combinations = QString::fromStdString(text).split(u',');
+    for (QString& combination : combinations) {
+        combination = combination.trimmed();
+        if (combination.endsWith(u"KeypadEnter")) {
+            combination.chop(QStringLiteral("KeypadEnter").size());
+            combination += u"Num+Enter";
+        } else if (combination.endsWith(u"Enter")) {
+            combination.chop(QStringLiteral("Enter").size());
+            combination += u"Return";
+        }
+    }
+    const QKeySequence keys = QKeySequence::fromString(combinations.join(u", "));
+    bool known = !keys.isEmpty() && !text.empty();
+    for (int i = 0; i < keys.count(); ++i)
+        known = known && keys[i].key() != Qt::Key_unknown;
+    if (!known) throw ScriptError("key: not a key sequence: " + text);
+    return keys;
+}
+
 template <class Control>
 Control& ControlOfKind(QObject& object, const std::string& command, const std::string& name,
                        const char* kind) {
@@ -106,6 +131,10 @@ void ScriptRunner::Begin() {
 }
 
 bool ScriptRunner::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) &&
+        qobject_cast<spreadsheet::SheetWindow*>(watched)) {
+        lastWorkbook_ = static_cast<QWidget*>(watched);
+    }
     // A modal dialog coming up: the next command may run inside its event loop.
     if (event->type() == QEvent::Show && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isModal()) {
@@ -198,13 +227,15 @@ void ScriptRunner::execute(const std::string& line) {
         pick(rest);
     } else if (command == "snapshot") {
         snapshot(rest);
+    } else if (command == "wait") {
+        wait(rest);
     } else {
         throw ScriptError("unknown command " + command);
     }
 }
 
 // The open modal dialog, or else the main window, rendered to a PNG file; with "workbook"
-// before the file name, the spreadsheet window shown last.
+// before the file name, the spreadsheet window activated or shown last.
 void ScriptRunner::snapshot(const std::string& arguments) {
     auto [first, rest] = SplitWord(arguments);
     const bool workbook = first == "workbook" && !rest.empty();
@@ -212,16 +243,26 @@ void ScriptRunner::snapshot(const std::string& arguments) {
     if (path.empty()) throw ScriptError("snapshot: missing file name");
     QWidget* shown = QApplication::activeModalWidget();
     if (workbook) {
-        shown = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (qobject_cast<spreadsheet::SheetWindow*>(top) && top->isVisible()) shown = top;
-        }
+        shown = workbookWindow();
         if (!shown) throw ScriptError("snapshot: no spreadsheet window is shown");
     } else if (!shown) {
         shown = &window();
     }
     if (!shown->grab().save(QString::fromStdString(path), "PNG"))
         throw ScriptError("snapshot: cannot write " + path);
+}
+
+// Lets the event loop run for a while, as a user pausing: on a real display the windows paint
+// and the window manager acts meanwhile.
+void ScriptRunner::wait(const std::string& milliseconds) {
+    int wait = 0;
+    const char* end = milliseconds.data() + milliseconds.size();
+    const auto result = std::from_chars(milliseconds.data(), end, wait);
+    if (milliseconds.empty() || result.ec != std::errc() || result.ptr != end || wait < 0)
+        throw ScriptError("wait: not a number of milliseconds: " + milliseconds);
+    QEventLoop loop;
+    QTimer::singleShot(wait, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void ScriptRunner::today(const std::string& dayText) {
@@ -340,12 +381,10 @@ void ScriptRunner::click(const std::string& name) {
 }
 
 void ScriptRunner::key(const std::string& arguments) {
-    const auto [name, keyName] = SplitWord(arguments);
-    if (keyName != "Enter" && keyName != "Escape")
-        throw ScriptError("key: Enter or Escape, not " + keyName);
-    QObject& object = control(name);
-    auto& widget = ControlOfKind<QWidget>(object, "key", name, "a control that takes keys");
-    if (reachable(object)) PressKey(widget, keyName == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+    const auto [name, keyNames] = SplitWord(arguments);
+    const QKeySequence keys = ParseKeys(keyNames);
+    QWidget& target = keyTarget(name);
+    if (reachable(target)) PressKeys(target, keys);
 }
 
 void ScriptRunner::pick(const std::string& arguments) {
@@ -374,6 +413,32 @@ bool ScriptRunner::reachable(const QObject& control) const {
     if (!widget || !widget->isVisible()) return false;
     QWidget* modal = QApplication::activeModalWidget();
     return !modal || widget->window() == modal;
+}
+
+QWidget* ScriptRunner::workbookWindow() const {
+    if (lastWorkbook_ && lastWorkbook_->isVisible()) return lastWorkbook_;
+    QWidget* shown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<spreadsheet::SheetWindow*>(top) && top->isVisible()) shown = top;
+    }
+    return shown;
+}
+
+QWidget& ScriptRunner::keyTarget(const std::string& name) const {
+    if (name == "workbook") {
+        auto* shown = static_cast<spreadsheet::SheetWindow*>(workbookWindow());
+        if (!shown) throw ScriptError("key: no spreadsheet window is shown");
+        QWidget* focused = shown->focusWidget();
+        if (focused) return *focused;
+        return *shown->grid();
+    }
+    if (name == "help") {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "HelpWindow" && top->isVisible()) return *top;
+        }
+        throw ScriptError("key: no help window is shown");
+    }
+    return ControlOfKind<QWidget>(control(name), "key", name, "a control that takes keys");
 }
 
 TRNF& ScriptRunner::window() const {

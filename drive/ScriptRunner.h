@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ScriptedInteraction.h"
+#include "drive/DriveInteraction.h"
 
 class QWidget;
 class TRNF;
@@ -55,6 +55,7 @@ private:
     void key(const std::string& arguments);
     void pick(const std::string& arguments);
     void snapshot(const std::string& arguments);
+    void wait(const std::string& milliseconds);
 
     // The control of that name: the open modal dialog's first, then the main window's.
     QObject& control(const std::string& name) const;
@@ -62,14 +63,20 @@ private:
     // modal dialog.
     bool reachable(const QObject& control) const;
     TRNF& window() const;
+    // The spreadsheet window activated or shown last, if one is still shown.
+    QWidget* workbookWindow() const;
+    // Where the keys of `key NAME` go: a control, the spreadsheet window's focused control, or
+    // the help window.
+    QWidget& keyTarget(const std::string& name) const;
 
     std::istream& script_;
     std::ostream& out_;
     std::ostream& err_;
-    ScriptedInteraction interaction_;
+    DriveInteraction interaction_;
     std::unique_ptr<TRNF> window_;
     // For each command running, the modal dialog that was open when it began.
     std::vector<QPointer<QWidget>> running_;
+    QPointer<QWidget> lastWorkbook_;
     int lineNumber_ = 0;
     bool scheduled_ = false;
     bool finished_ = false;

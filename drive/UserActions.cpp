@@ -66,8 +66,9 @@ void ChooseComboItem(QComboBox& combo, int index) {
     QTest::keyClick(&list, Qt::Key_Return);
 }
 
-void PressKey(QWidget& widget, Qt::Key key) {
-    QTest::keyClick(&widget, key);
+void PressKeys(QWidget& widget, const QKeySequence& keys) {
+    for (int i = 0; i < keys.count(); ++i)
+        QTest::keyClick(&widget, keys[i].key(), keys[i].keyboardModifiers());
 }
 
 void PickDay(DatePicker& picker, QDate day) {

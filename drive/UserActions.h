@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QKeySequence>
 #include <QString>
 #include <Qt>
 
@@ -25,6 +26,7 @@ void ClickWidget(QWidget& widget);
 void ClickMenuCommand(QMenuBar& bar, QAction& action);
 // Opens the combo box's list and picks the item at `index` from it.
 void ChooseComboItem(QComboBox& combo, int index);
-void PressKey(QWidget& widget, Qt::Key key);
+// Presses and releases each key of the sequence in turn, with its modifiers.
+void PressKeys(QWidget& widget, const QKeySequence& keys);
 // Opens the picker's calendar, moves to `day` and confirms it with Enter.
 void PickDay(DatePicker& picker, QDate day);

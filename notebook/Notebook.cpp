@@ -1,5 +1,6 @@
 #include "notebook/Notebook.h"
 
+#include <algorithm>
 #include <array>
 
 #include "automation/OleObject.h"
@@ -61,11 +62,20 @@ int writeDaySales(const OleObject& sheet, int row, const DaySales& sales) {
     return row + 1;
 }
 
+// A date as the file name holds it: its short date text, with "." for each character that
+// cannot stand in a file name here ("/" of formats such as M/d/yy, and NUL).
+std::string fileNameDate(TDateTime date, const FormatSettings& settings) {
+    std::string text = DateToStr(date, settings);
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '/' || c == '\0'; }, '.');
+    return text;
+}
+
 }  // namespace
 
 std::string NotebookFileName(const NotebookInputs& inputs) {
-    return inputs.WorkDir + "/copybook" + DateToStr(inputs.BegDate, inputs.Settings) +
-           DateToStr(inputs.EndDate, inputs.Settings) + ".xls";
+    return inputs.WorkDir + "/copybook" + fileNameDate(inputs.BegDate, inputs.Settings) +
+           fileNameDate(inputs.EndDate, inputs.Settings) + ".xls";
 }
 
 void MakeNotebook(const NotebookInputs& inputs, const Goods& goods, RandomGenerator& random) {

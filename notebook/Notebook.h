@@ -18,7 +18,8 @@ struct NotebookInputs {
     FormatSettings Settings;
 };
 
-// The notebook's file: WorkDir + "/copybook" + both dates as text + ".xls".
+// The notebook's file: WorkDir + "/copybook" + both dates as text + ".xls", where a date text
+// holds "." in place of any character that cannot stand in a file name ("/", NUL).
 std::string NotebookFileName(const NotebookInputs& inputs);
 
 // Builds the notebook in a new, visible spreadsheet application through automation: one

@@ -11,6 +11,18 @@
 
 enum class Answer { Yes, No, Cancel };
 
+class QObject;
+
+// A question with three answers: its text, the captions of its buttons from yes to cancel, and
+// the window it stands over (a widget), or nullptr for the window the user is working in.
+struct Question {
+    QString text;
+    QString yes = QStringLiteral("Да");
+    QString no = QStringLiteral("Нет");
+    QString cancel = QStringLiteral("Отмена");
+    QObject* over = nullptr;
+};
+
 enum OpenOption : unsigned {
     ofHideReadOnly = 1u << 0,
     ofFileMustExist = 1u << 1,
@@ -32,7 +44,9 @@ public:
     // The application's standard error report: the same with an error icon.
     virtual void ShowError(const QString& text) = 0;
     // A yes / no / cancel question.
-    virtual Answer Ask(const QString& text) = 0;
+    virtual Answer Ask(const Question& question) = 0;
+    // The same with the buttons "Да", "Нет" and "Отмена".
+    Answer Ask(const QString& text) { return Ask(Question{text}); }
     // A choice from a list; the index of the chosen item, or nothing when cancelled.
     virtual std::optional<int> Choose(const QString& title, const QStringList& items) = 0;
     // The open-file dialog; the full path chosen, or nothing when cancelled.

@@ -20,7 +20,8 @@ void ScriptedInteraction::ShowError(const QString& text) {
     report("error:", text);
 }
 
-Answer ScriptedInteraction::Ask(const QString& text) {
+Answer ScriptedInteraction::Ask(const Question& question) {
+    const QString& text = question.text;
     report("question:", text);
     const std::optional<QString> answer = nextAnswer();
     if (answer == u"yes") return Answer::Yes;

@@ -33,6 +33,12 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text);
 }
 
+// New workbooks are numbered through the whole process, so that no two windows share a name.
+int nextUntitledNumber() {
+    static int count = 0;
+    return ++count;
+}
+
 std::string absolutePath(const std::string& path) {
     if (path.empty()) return path;
     return QFileInfo(fromUtf8(path)).absoluteFilePath().toStdString();
@@ -137,7 +143,7 @@ std::shared_ptr<sheet::Workbook> Application::addWorkbook() {
     for (int i = 0; i < sheetsInNewWorkbook_; ++i)
         book->addSheet();
     book->setChanged(false);
-    adopt(book, ++untitledCount_);
+    adopt(book, nextUntitledNumber());
     return book;
 }
 
@@ -196,10 +202,16 @@ void Application::saveTo(sheet::Workbook& book, const std::string& path) {
     changed();
 }
 
+Answer Application::askToSaveChanges(const sheet::Workbook& book) const {
+    return CurrentInteraction().Ask(
+        {"Сохранить изменения в книге «" + QString::fromStdString(bookName(book)) + "»?",
+         "Сохранить", "Не сохранять", "Отмена", window_.get()});
+}
+
 void Application::closeWorkbook(sheet::Workbook& book, std::optional<bool> saveChanges) {
     bool save = saveChanges.value_or(false);
     if (!saveChanges && book.isChanged() && displayAlerts_) {
-        Answer answer = CurrentInteraction().Ask("Сохранить изменения в книге?");
+        Answer answer = askToSaveChanges(book);
         if (answer == Answer::Cancel) {
             throw EOleException("Книга «" + bookName(book) + "» не закрыта: закрытие отменено");
         }

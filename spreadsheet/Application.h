@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "automation/Dispatch.h"
+#include "platform/Interaction.h"
 #include "spreadsheet/model/Workbook.h"
 
 namespace spreadsheet {
@@ -56,6 +57,8 @@ public:
     bool saveWorkbook(sheet::Workbook& book);
     // Asks for a file through the save-file dialog and saves there; false when cancelled.
     bool saveWorkbookToChosenFile(sheet::Workbook& book);
+    // Asks whether to save the workbook's changes, over the window while it is shown.
+    Answer askToSaveChanges(const sheet::Workbook& book) const;
     // "Close": saveChanges true saves first, false discards; without it a changed workbook
     // is offered for saving while alerts are on.
     void closeWorkbook(sheet::Workbook& book, std::optional<bool> saveChanges);
@@ -76,7 +79,6 @@ private:
 
     std::vector<OpenBook> books_;
     std::shared_ptr<sheet::Workbook> active_;
-    int untitledCount_ = 0;
     bool visible_ = false;
     bool displayAlerts_ = true;
     int sheetsInNewWorkbook_;

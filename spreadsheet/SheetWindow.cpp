@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QTabBar>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -14,8 +13,8 @@
 #include "platform/ErrorReport.h"
 #include "platform/Interaction.h"
 #include "spreadsheet/Application.h"
-#include "spreadsheet/BorderDelegate.h"
 #include "spreadsheet/Defaults.h"
+#include "spreadsheet/SheetGrid.h"
 #include "spreadsheet/SheetTableModel.h"
 
 namespace spreadsheet {
@@ -32,7 +31,7 @@ constexpr double ColumnPadding = 5;
 SheetWindow::SheetWindow(Application& app)
     : app_(app),
       model_(new SheetTableModel(this)),
-      grid_(new QTableView),
+      grid_(new SheetGrid(model_)),
       tabs_(new QTabBar),
       digitWidth_(
           QFontMetricsF(QFont(DefaultFontName, int(DefaultFontSize))).horizontalAdvance(u'0')) {
@@ -49,8 +48,6 @@ SheetWindow::SheetWindow(Application& app)
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
     grid_->setObjectName("sheetGrid");
-    grid_->setModel(model_);
-    grid_->setItemDelegate(new BorderDelegate(grid_));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (QHeaderView* header : {grid_->horizontalHeader(), grid_->verticalHeader()}) {
         header->setMinimumSectionSize(0);
@@ -168,7 +165,7 @@ bool SheetWindow::confirmClose() {
         // Show the workbook the question is about.
         app_.activate(book);
         refresh();
-        switch (CurrentInteraction().Ask("Сохранить изменения в книге?")) {
+        switch (app_.askToSaveChanges(book)) {
             case Answer::Yes:
                 try {
                     if (!app_.saveWorkbook(book)) return false;

@@ -5,7 +5,6 @@
 
 class QAction;
 class QTabBar;
-class QTableView;
 
 namespace sheet {
 class Workbook;
@@ -14,6 +13,7 @@ class Workbook;
 namespace spreadsheet {
 
 class Application;
+class SheetGrid;
 class SheetTableModel;
 
 // The window of a visible application: its active workbook with one tab per worksheet and a
@@ -37,7 +37,7 @@ public:
     void closeForQuit();
 
     QTabBar* sheetTabs() const { return tabs_; }
-    QTableView* grid() const { return grid_; }
+    SheetGrid* grid() const { return grid_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,7 +53,7 @@ private:
 
     Application& app_;
     SheetTableModel* model_;
-    QTableView* grid_;
+    SheetGrid* grid_;
     QTabBar* tabs_;
     QAction* saveAsAction_;
     const sheet::Workbook* shownBook_ = nullptr;

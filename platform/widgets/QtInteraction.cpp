@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -64,6 +65,9 @@ QTextBrowser& HelpWindow() {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setOpenExternalLinks(true);
         window->resize(640, 480);
+        // Escape closes it, as it closes a help window anywhere.
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        QObject::connect(close, &QShortcut::activated, window, &QWidget::close);
     }
     return *window;
 }
@@ -78,13 +82,15 @@ void QtInteraction::ShowError(const QString& text) {
     ShowBox(QMessageBox::Critical, text);
 }
 
-Answer QtInteraction::Ask(const QString& text) {
-    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogParent());
+Answer QtInteraction::Ask(const Question& question) {
+    QWidget* over = qobject_cast<QWidget*>(question.over);
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), question.text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    over ? over : DialogParent());
     box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Yes)->setText("Да");
-    box.button(QMessageBox::No)->setText("Нет");
-    box.button(QMessageBox::Cancel)->setText("Отмена");
+    box.button(QMessageBox::Yes)->setText(question.yes);
+    box.button(QMessageBox::No)->setText(question.no);
+    box.button(QMessageBox::Cancel)->setText(question.cancel);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     box.exec();

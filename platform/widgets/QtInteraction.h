@@ -9,12 +9,13 @@
 // Help: ShowHelp shows an HTML document in a help window of its own, one window reused for
 // every call, scrolled to the anchor named "context" followed by the context number: help
 // context 1 is `<a name="context1">` in the document. A document that cannot be read is
-// reported in a message box naming the file.
+// reported in a message box naming the file. Escape closes the help window.
 class QtInteraction : public Interaction {
 public:
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
-    Answer Ask(const QString& text) override;
+    using Interaction::Ask;
+    Answer Ask(const Question& question) override;
     std::optional<int> Choose(const QString& title, const QStringList& items) override;
     std::optional<QString> OpenFile(const OpenFileRequest& request) override;
     std::optional<QString> SaveFile(const QString& filter, const QString& initialFile) override;

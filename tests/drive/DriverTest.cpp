@@ -136,6 +136,23 @@ TEST(TetradDrive, PrintsMessagesAndErrorReportsAsTheyComeUp) {
                            "EndDate 45107.999999988 30.06.2023\n");
 }
 
+TEST(TetradDrive, PressesKeySequencesInControlsAndTheHelpWindow) {
+    const DriveResult run = Drive(
+        "locale ru_RU\nstart\nkey SE End, Backspace, Backspace\nshow SE\nkey DE Home, Delete\n"
+        "show DE\nclick N1\nkey help Escape\nkey help Escape\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "SE text=200 enabled=1\nDE text=,6 enabled=1\nhelp: " +
+                           HelpNextToTheDriver() + "#1\n");
+    EXPECT_EQ(run.err, "tetrad-drive: line 9: key: no help window is shown\n");
+
+    for (const char* keys : {"Ctrl+Q+Z", "", "Страница"}) {
+        const DriveResult wrong = Drive(std::string("start\nkey SE ") + keys + "\n");
+        EXPECT_EQ(wrong.exitCode, 2) << keys;
+        EXPECT_EQ(wrong.err,
+                  std::string("tetrad-drive: line 2: key: not a key sequence: ") + keys + "\n");
+    }
+}
+
 TEST(TetradDrive, EndsWhereTheScriptEndsEvenInsideTheDialog) {
     TempDir scriptFolder;
     const DriveResult run =

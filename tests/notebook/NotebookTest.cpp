@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -245,6 +246,35 @@ TEST_F(Notebook, SecondRunReplacesTheFileWithoutAQuestion) {
     EXPECT_TRUE(shown.empty());
     EXPECT_NE(first, second);
     EXPECT_NEAR(second, 19 * 2000 / 18.6, 19 * 180.0);
+}
+
+TEST_F(Notebook, TheFileNameIsValidUnderEveryLocale) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* locale;
+        std::string dateFormat;  // instead of the locale's, when set
+        std::string name;
+    } cases[] = {
+        {"en_US", "", "copybook3.1.263.31.26.xls"},
+        {"en_GB", "", "copybook01.03.202631.03.2026.xls"},
+        {"ru_RU", "", "copybook01.03.202631.03.2026.xls"},
+        {"de_DE", "", "copybook01.03.2631.03.26.xls"},
+        {"C", "", "copybook01.03.202631.03.2026.xls"},
+        {"sv_SE", "", "copybook2026-03-012026-03-31.xls"},
+        {"C", "dd\\MM yyyy", "copybook01\\03 202631\\03 2026.xls"},
+        {"C", "dd"s + '\0' + "MM/yy", "copybook01.03.2631.03.26.xls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale + (" " + c.dateFormat));
+        inputs.Settings = FormatSettings::FromLocale(QLocale(c.locale));
+        if (!c.dateFormat.empty()) inputs.Settings.ShortDateFormat = c.dateFormat;
+        EXPECT_EQ(NotebookFileName(inputs), dir.file(c.name).string());
+        if (std::string(c.locale) == "en_US") {
+            inputs.ShareText = "0.6";
+            run();
+            EXPECT_TRUE(std::filesystem::is_regular_file(dir.file(c.name)));
+        }
+    }
 }
 
 TEST_F(Notebook, TextsThatAreNotNumbersStopAfterThePreparedWorksheets) {

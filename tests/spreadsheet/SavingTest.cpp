@@ -109,18 +109,19 @@ TEST_F(SavingTest, FailedSavesAndOpensRaiseTheComponentsError) {
 TEST_F(SavingTest, CloseOffersAChangedWorkbookForSavingWhileAlertsAreOn) {
     OleObject app = filledApplication();
     OleObject book = app.get("Workbooks").get("Item", 1);
+    const std::string name = model(app).bookName(*model(app).activeWorkbook());
 
     interaction.QueueAnswer("cancel");
     EXPECT_EQ(componentErrorOf([&] { book.call("Close"); }),
-              "Книга «Книга1» не закрыта: закрытие отменено");
-    EXPECT_EQ(shown, Lines{"question: Сохранить изменения в книге?"});
+              "Книга «" + name + "» не закрыта: закрытие отменено");
+    EXPECT_EQ(shown, Lines{"question: Сохранить изменения в книге «" + name + "»?"});
 
     // Yes on a workbook without a file asks for one; cancelling that keeps it open.
     shown.clear();
     interaction.QueueAnswer("yes");
     interaction.QueueFile(std::nullopt);
     EXPECT_EQ(componentErrorOf([&] { book.call("Close"); }),
-              "Книга «Книга1» не закрыта: сохранение отменено");
+              "Книга «" + name + "» не закрыта: сохранение отменено");
     EXPECT_EQ(app.get("Workbooks").value("Count").toInt(), 1);
 
     std::string path = dir.file("закрытая").string();

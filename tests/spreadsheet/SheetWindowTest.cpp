@@ -6,10 +6,12 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <filesystem>
 
 #include "platform/DateTime.h"
 #include "spreadsheet/Applications.h"
+#include "spreadsheet/SheetGrid.h"
 #include "spreadsheet/SheetTableModel.h"
 #include "spreadsheet/SheetWindow.h"
 #include "tests/spreadsheet/ComponentFixture.h"
@@ -54,6 +56,12 @@ protected:
         return *model(app).window();
     }
 
+    // The question the window asks on closing a changed workbook.
+    static std::string closeQuestion(const OleObject& app) {
+        return "question: Сохранить изменения в книге «" +
+               model(app).bookName(*model(app).activeWorkbook()) + "»?";
+    }
+
     static QString shownText(QTableView* grid, int row, int col) {
         return grid->model()->index(row, col).data().toString();
     }
@@ -66,7 +74,9 @@ TEST_F(SheetWindowTest, ShowsWhatTheWorkbookHolds) {
     letEventsRun();
     spreadsheet::SheetWindow& window = windowOf(app);
     ASSERT_TRUE(window.isVisible());
-    EXPECT_EQ(window.windowTitle(), "Электронная таблица — Книга1");
+    EXPECT_EQ(window.windowTitle(),
+              "Электронная таблица — " +
+                  QString::fromStdString(model(app).bookName(*model(app).activeWorkbook())));
 
     QTabBar* tabs = window.sheetTabs();
     ASSERT_EQ(tabs->count(), 2);
@@ -107,6 +117,125 @@ TEST_F(SheetWindowTest, ShowsWhatTheWorkbookHolds) {
     EXPECT_EQ(grid->columnSpan(0, 0), 1);
 }
 
+// Pixels of a rectangle of the grid's picture darker than the grid lines: text or borders.
+int DarkPixels(const QImage& picture, const QRect& area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 96;
+    }
+    return dark;
+}
+
+TEST_F(SheetWindowTest, TextsRunOnOverEmptyCellsAndNumbersTooWideShowHashes) {
+    OleObject app = newApplication();
+    app.put("Visible", true);
+    OleObject sheet = app.get("Worksheets").get("Item", 1);
+    OleObject cells = sheet.get("Cells");
+    const std::string longText = "Наименование товара, длинное";
+    cells.get("Item", 1, 1).put("Value", longText);  // runs on over B1 and C1, stops at D1
+    cells.get("Item", 1, 4).put("Value", 5);
+    cells.get("Item", 2, 1).put("Value", longText);  // B2 holds something: clipped
+    cells.get("Item", 2, 2).put("Value", "x");
+    cells.get("Item", 3, 1).put("Value", longText);  // aligned right: clipped
+    cells.get("Item", 3, 1).put("HorizontalAlignment", -4152);
+    sheet.get("Range", "B4:C4").call("Merge");  // a merged area keeps its text inside
+    sheet.get("Range", "B4:C4").put("Value", longText + longText);
+    cells.get("Item", 5, 1).put("Value", 1234567890123.25);
+    cells.get("Item", 5, 2).put("Value", 12);
+    sheet.get("Columns").get("Item", 3).put("ColumnWidth", 3);
+    cells.get("Item", 5, 3).put("Value", Variant::FromDate(EncodeDate(2026, 3, 3)));
+    cells.get("Item", 5, 4).put("Value", longText);  // a text never shows hashes
+    spreadsheet::SheetGrid& grid = *windowOf(app).grid();
+    auto cellRect = [&](int row, int col) {
+        return grid.visualRect(grid.model()->index(row, col));
+    };
+
+    const QRect runOn = grid.textRect(0, 0);
+    EXPECT_EQ(runOn.left(), cellRect(0, 0).left());
+    EXPECT_GT(runOn.right(), cellRect(0, 1).right());
+    EXPECT_LT(runOn.right(), cellRect(0, 3).left());
+    for (int row : {1, 2})
+        EXPECT_EQ(grid.textRect(row, 0), cellRect(row, 0)) << row;
+    EXPECT_EQ(grid.textRect(3, 1), cellRect(3, 1).united(cellRect(3, 2)));
+
+    EXPECT_EQ(grid.shownText(0, 0).toStdString(), longText);
+    EXPECT_EQ(grid.shownText(4, 0), spreadsheet::SheetGrid::TooWide);
+    EXPECT_EQ(grid.shownText(4, 1), "12");
+    EXPECT_EQ(grid.shownText(4, 2), spreadsheet::SheetGrid::TooWide);
+    EXPECT_EQ(grid.shownText(4, 3).toStdString(), longText);
+    EXPECT_EQ(grid.shownText(5, 0), "");
+
+    // On the screen: the text's beginning in A1 and its run over B1; nothing in an empty row;
+    // the right-aligned text shows its beginning too.
+    const QImage picture = grid.viewport()->grab().toImage();
+    const QRect a1 = cellRect(0, 0);
+    EXPECT_GT(DarkPixels(picture, QRect(a1.left(), a1.top(), 12, a1.height())), 0);
+    EXPECT_GT(DarkPixels(picture, cellRect(0, 1)), 0);
+    EXPECT_GT(DarkPixels(picture, cellRect(0, 2)), 0);
+    const QRect a3 = cellRect(2, 0);
+    EXPECT_GT(DarkPixels(picture, QRect(a3.left(), a3.top(), 12, a3.height())), 0);
+    EXPECT_EQ(DarkPixels(picture, cellRect(2, 1)), 0);
+    EXPECT_EQ(DarkPixels(picture, cellRect(5, 0).united(cellRect(5, 4))), 0);
+}
+
+TEST_F(SheetWindowTest, ABorderWhereTwoCellsMeetIsOneLine) {
+    OleObject app = newApplication();
+    app.put("Visible", true);
+    OleObject heading = app.get("Worksheets").get("Item", 1).get("Range", "A2:C3");
+    for (int border = 1; border <= 4; ++border)
+        heading.get("Borders").get("Item", border).put("LineStyle", 1);
+    spreadsheet::SheetGrid& grid = *windowOf(app).grid();
+    const QImage picture = grid.viewport()->grab().toImage();
+    auto cellRect = [&](int row, int col) {
+        return grid.visualRect(grid.model()->index(row, col));
+    };
+
+    // Across the line between A2 and B2, and down across the lines above A2, between A2 and A3
+    // and below A3.
+    const int middleOfRow = cellRect(1, 0).center().y();
+    const int between = cellRect(1, 1).left() - 1;
+    EXPECT_EQ(DarkPixels(picture, QRect(between - 4, middleOfRow, 9, 1)), 1);
+    const int middleOfColumn = cellRect(1, 0).center().x();
+    for (int line :
+         {cellRect(1, 0).top() - 1, cellRect(2, 0).top() - 1, cellRect(2, 0).bottom() + 1})
+        EXPECT_EQ(DarkPixels(picture, QRect(middleOfColumn, line - 4, 1, 9)), 1) << line;
+    // The right edge of C2 and nothing beyond it.
+    EXPECT_EQ(DarkPixels(picture, QRect(cellRect(1, 2).right() - 3, middleOfRow, 9, 1)), 1);
+    EXPECT_EQ(DarkPixels(picture, cellRect(1, 3)), 0);
+}
+
+TEST_F(SheetWindowTest, CtrlEndGoesToTheLastUsedCellAndCtrlHomeToA1) {
+    OleObject app = newApplication();
+    app.put("Visible", true);
+    OleObject cells = app.get("Worksheets").get("Item", 1).get("Cells");
+    spreadsheet::SheetGrid& grid = *windowOf(app).grid();
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 0));  // nothing used: A1
+
+    cells.get("Item", 7, 3).put("Value", "последняя строка");
+    cells.get("Item", 2, 5).get("Font").put("Bold", true);  // a format counts as use
+    letEventsRun();
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(6, 4));
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 0));
+}
+
+TEST_F(SheetWindowTest, NewWorkbooksAreNumberedThroughTheProcess) {
+    OleObject first = newApplication();
+    OleObject second = newApplication();
+    second.get("Workbooks").call("Add");
+    auto number = [](const spreadsheet::Application& app, std::size_t book) {
+        const std::string name = app.bookName(*app.workbooks()[book].book);
+        EXPECT_TRUE(name.starts_with("Книга")) << name;
+        return std::stoi(name.substr(std::string("Книга").size()));
+    };
+    const int n = number(model(first), 0);
+    EXPECT_EQ(number(model(second), 0), n + 1);
+    EXPECT_EQ(number(model(second), 1), n + 2);
+}
+
 TEST_F(SheetWindowTest, FollowsTheWorkbookWithOneRefreshForManyChanges) {
     OleObject app = notebook();
     letEventsRun();
@@ -132,11 +261,12 @@ TEST_F(SheetWindowTest, ClosingAChangedWorkbookAsksWhateverDisplayAlertsSays) {
     app.put("DisplayAlerts", false);
     std::weak_ptr<Dispatch> watched = app.dispatch();
     spreadsheet::SheetWindow& window = windowOf(app);
+    const std::string question = closeQuestion(app);
     app.release();
 
     interaction.QueueAnswer("cancel");
     EXPECT_FALSE(window.close());
-    EXPECT_EQ(shown, Lines{"question: Сохранить изменения в книге?"});
+    EXPECT_EQ(shown, Lines{question});
     letEventsRun();
     EXPECT_TRUE(window.isVisible());
     ASSERT_FALSE(watched.expired());
@@ -147,7 +277,7 @@ TEST_F(SheetWindowTest, ClosingAChangedWorkbookAsksWhateverDisplayAlertsSays) {
     ASSERT_TRUE(close);
     EXPECT_EQ(close->text(), "Закрыть");
     close->trigger();
-    EXPECT_EQ(shown, Lines{"question: Сохранить изменения в книге?"});
+    EXPECT_EQ(shown, Lines{question});
     letEventsRun();
     EXPECT_TRUE(watched.expired());
     EXPECT_TRUE(spreadsheet::LiveApplications().empty());

@@ -126,6 +126,36 @@ TEST(QtInteraction, AskAnswersWithTheButtonPressed) {
     }
 }
 
+TEST(QtInteraction, AQuestionStandsOverItsWindowWithItsOwnButtons) {
+    // Inside the offscreen screen of 800 × 600, away from its centre.
+    QWidget window;
+    window.setGeometry(290, 190, 500, 400);
+    window.show();
+    // The window the user works in is another one.
+    QWidget active;
+    active.setGeometry(0, 0, 200, 150);
+    active.show();
+    QApplication::setActiveWindow(&active);
+    QtInteraction interaction;
+    auto acted = WhenShown<QMessageBox>([&](QMessageBox& box) {
+        EXPECT_EQ(box.parentWidget(), &window);
+        EXPECT_LE((box.geometry().center() - window.geometry().center()).manhattanLength(), 40);
+        EXPECT_EQ(box.text(), "Сохранить изменения в книге «Книга2»?");
+        QStringList captions;
+        for (QAbstractButton* button : box.buttons())
+            captions << button->text();
+        captions.sort();
+        EXPECT_EQ(captions, (QStringList{"Не сохранять", "Отмена", "Сохранить"}));
+        for (QAbstractButton* button : box.buttons()) {
+            if (button->text() == "Не сохранять") button->click();
+        }
+    });
+    EXPECT_EQ(interaction.Ask({"Сохранить изменения в книге «Книга2»?", "Сохранить", "Не сохранять",
+                               "Отмена", &window}),
+              Answer::No);
+    EXPECT_TRUE(*acted);
+}
+
 TEST(QtInteraction, ChooseGivesTheIndexPickedOrNothing) {
     QtInteraction interaction;
     const QStringList tables{"goods", "prices", "stock"};
@@ -264,8 +294,11 @@ TEST(QtInteraction, HelpWindowOpensTheDocumentAtTheContextsAnchor) {
         EXPECT_GT(window->verticalScrollBar()->value(), 0) << "scrolled to the anchor";
         window->verticalScrollBar()->setValue(0);
         if (time == 1) {
-            window->close();
+            // Escape closes it.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            QTest::keyClick(window, Qt::Key_Escape);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(VisibleTopLevel("HelpWindow"), nullptr);
         }
     }
 }
