@@ -71,4 +71,5 @@ void TRNF::expDBdxfCBClick() {
         Q, goods, [this] { return nameCB->currentIndex(); },
         [this] { return priceCB->currentIndex(); }));
     GdxfCB->setEnabled(true);
+    showImported(dbE->text());
 }

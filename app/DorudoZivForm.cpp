@@ -2,12 +2,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <filesystem>
 #include <system_error>
@@ -17,11 +23,16 @@
 #include "app/Help.h"
 #include "app/LinkLabel.h"
 #include "app/RadioGroup.h"
+#include "app/StatusLine.h"
+#include "app/StatusTexts.h"
+#include "goods/Goods.h"
+#include "goods/GoodsSource.h"
 #include "period/SetPeriodForm.h"
 #include "platform/CodePage.h"
 #include "platform/ErrorReport.h"
 #include "platform/Interaction.h"
 #include "platform/widgets/ComboBoxRules.h"
+#include "platform/widgets/EnterPressesButtons.h"
 
 namespace {
 
@@ -77,18 +88,24 @@ TRNF::TRNF(QWidget* owner)
     buildImportGroup(area);
     buildRightColumn(area);
 
-    LMDSimpleLabel2 =
-        Named(new LinkLabel(ContactAddress, QString("mailto:") + ContactAddress, this),
-              "LMDSimpleLabel2");
-    LMDSimpleLabel2->raise();
+    // The bottom line: the status on the left, the link label in the right corner, below every
+    // other control at any size.
+    QStatusBar* bottom = statusBar();
+    bottom->setSizeGripEnabled(false);
+    StatusL = Named(new StatusLine, "status");
+    bottom->addWidget(StatusL, 1);
+    LMDSimpleLabel2 = Named(new LinkLabel(ContactAddress, QString("mailto:") + ContactAddress),
+                            "LMDSimpleLabel2");
+    bottom->addPermanentWidget(LMDSimpleLabel2);
 
     setMinimumSize(300, 500);
     setMaximumSize(600, 593);
     move(183, 0);
     resize(527, 533);
-    placeLinkLabel();
+    setAcceptDrops(true);
 
     connectHandlers();
+    EnterPressesButtons(*this);
 }
 
 TRNF::~TRNF() {
@@ -206,6 +223,7 @@ void TRNF::connectHandlers() {
     onClick(dbReviewB, &TRNF::dbReviewBClick);
     onClick(expDBdxfCB, &TRNF::expDBdxfCBClick);
     onClick(GdxfCB, &TRNF::GdxfCBClick);
+    N1->setShortcut(QKeySequence(Qt::Key_F1));
     connect(N1, &QAction::triggered, this, Guarded([this] { N1Click(); }));
     connect(N2, &QAction::triggered, this, Guarded([this] { N2Click(); }));
     for (QComboBox* fieldList : {nameCB, priceCB}) {
@@ -255,11 +273,6 @@ bool TRNF::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-void TRNF::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    placeLinkLabel();
-}
-
 void TRNF::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Without a window manager no activation may come: then the first turn of the event loop
@@ -278,8 +291,31 @@ void TRNF::showPeriod() {
     LDL->setText(QString::fromStdString(DateToStr(EndDate, settings_)));
 }
 
-void TRNF::placeLinkLabel() {
-    const QSize size = LMDSimpleLabel2->sizeHint();
-    LMDSimpleLabel2->setGeometry(width() - size.width() - 8, height() - size.height() - 6,
-                                 size.width(), size.height());
+void TRNF::OfferGoodsFile(const QString& path) {
+    const QFileInfo file(path);
+    const std::optional<GoodsSource> source = GoodsSourceOf(QFile::encodeName(path).toStdString());
+    if (!source || !file.isFile()) {
+        StatusL->showText(UnsuitableFileStatus(file.fileName()));
+        return;
+    }
+    QLineEdit* edit = *source == GoodsSource::Text          ? txtE
+                      : *source == GoodsSource::Spreadsheet ? excelE
+                                                            : dbE;
+    edit->setText(file.absoluteFilePath());
+}
+
+void TRNF::showImported(const QString& path) {
+    StatusL->showText(ImportedStatus(goods.Count, QFileInfo(path).fileName()));
+}
+
+void TRNF::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TRNF::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty()) return;
+    event->acceptProposedAction();
+    const QUrl& url = urls.front();
+    OfferGoodsFile(url.isLocalFile() ? url.toLocalFile() : url.fileName());
 }

@@ -20,6 +20,7 @@ class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class RadioGroup;
+class StatusLine;
 
 // The main window: the goods imports on the left; the period, the two Generator parameters, the
 // auto-save box and the Generator button on the right. The reporting period, BegDate and
@@ -69,6 +70,8 @@ public:
     QLabel* Label4;
     ColorButton* GdxfCB;
     LinkLabel* LMDSimpleLabel2;
+    // The status line left of the link label: what the last import or Generator run did.
+    StatusLine* StatusL;
     OpenDialog OD;
     Database D;
     Query Q;
@@ -91,10 +94,15 @@ public:
     void expDBdxfCBClick();
     void GdxfCBClick();
 
+    // A goods file dropped on the window or named on the command line: its path fills the path
+    // edit of its kind; a file of another kind, or none, is refused on the status line.
+    void OfferGoodsFile(const QString& path);
+
 protected:
     bool event(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildImportGroup(QWidget* parent);
@@ -103,7 +111,8 @@ private:
     // Runs FormActivate on the window's first activation and never again.
     void activateOnce();
     void showPeriod();
-    void placeLinkLabel();
+    // The status after an import from the file at `path`.
+    void showImported(const QString& path);
 
     // The user's locale settings, for numbers and dates.
     const FormatSettings settings_;

@@ -1,9 +1,13 @@
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include "app/DorudoZivForm.h"
+#include "app/StatusLine.h"
+#include "app/StatusTexts.h"
 #include "notebook/GeneratorRefusal.h"
 #include "notebook/Notebook.h"
+#include "platform/CodePage.h"
 #include "platform/Interaction.h"
 
 // The Generator: the notebook of invented sales.
@@ -22,5 +26,13 @@ void TRNF::GdxfCBClick() {
         return;
     }
     RandomGenerator random;
-    MakeNotebook(inputs, goods, random);
+    const NotebookResult made = MakeNotebook(inputs, goods, random);
+    if (made.SavedFile.empty()) {
+        StatusL->showText(
+            OpenNotebookStatus(QString::fromStdString(made.BookName), made.PeriodTotal, settings_));
+    } else {
+        const QString file = DecodeBytes(made.SavedFile);
+        StatusL->showLink(SavedNotebookBefore(), QFileInfo(file).fileName(), file,
+                          SavedNotebookAfter(made.PeriodTotal, settings_));
+    }
 }

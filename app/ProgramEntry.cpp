@@ -1,5 +1,8 @@
 #include "app/ProgramEntry.h"
 
+#include <QCommandLineParser>
+
+#include "app/CommandLine.h"
 #include "app/DorudoZivForm.h"
 #include "app/Help.h"
 #include "app/TetradApplication.h"
@@ -20,10 +23,16 @@ std::unique_ptr<TRNF> StartProgram() {
 
 int RunProgram(int argc, char** argv) {
     TetradApplication application(argc, argv);
+    QCommandLineParser commandLine;
+    DefineCommandLine(commandLine);
+    // --help, and a command line it cannot read, end the program here with their text.
+    commandLine.process(application);
     QtInteraction interaction;
     SetInteraction(&interaction);
-    RunGuarded([] {
+    RunGuarded([&commandLine] {
         std::unique_ptr<TRNF> window = StartProgram();
+        if (const std::optional<QString> file = GoodsFileArgument(commandLine))
+            window->OfferGoodsFile(*file);
         TetradApplication::exec();
     });
     SetInteraction(nullptr);

@@ -11,7 +11,8 @@ class TRNF;
 // first turn of the event loop.
 std::unique_ptr<TRNF> StartProgram();
 
-// The whole program: the application object, the interaction through Qt's dialogs, the main
-// window, the message loop until the last window closes. Errors that escape are shown as the
+// The whole program: the application object, the command line, the interaction through Qt's
+// dialogs, the main window (with the goods file the command line names offered to it), the
+// message loop until the last window closes. Errors that escape are shown as the
 // standard error report.
 int RunProgram(int argc, char** argv);

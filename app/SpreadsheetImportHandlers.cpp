@@ -32,4 +32,5 @@ void TRNF::expXLSdxfCBClick() {
     options.Path = QFile::encodeName(excelE->text()).toStdString();
     ShowImportOutcome(ImportGoodsFromSpreadsheet(options, goods));
     GdxfCB->setEnabled(true);
+    showImported(excelE->text());
 }

@@ -1,9 +1,17 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
-// The application object. Every error that leaves an event handler ends up in notify, which
-// shows it as the standard error report; the program then goes on.
+// Qt's own texts in Russian (qtbase_ru from Qt's translations folder); false where it is not
+// installed.
+bool LoadQtRussianTexts(QTranslator& translator);
+
+// The application object. It speaks Russian from the start, whatever the user's locale, since
+// the whole interface is Russian: Qt's own texts (file dialogs, context menus, the command
+// line's help) come in Russian before any window is made. Every error that leaves an event
+// handler ends up in notify, which shows it as the standard error report; the program then goes
+// on.
 class TetradApplication : public QApplication {
     Q_OBJECT
 
@@ -11,4 +19,7 @@ public:
     TetradApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QTranslator qtTexts_;
 };

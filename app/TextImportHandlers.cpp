@@ -17,4 +17,5 @@ void TRNF::expTXTdxfCBClick() {
     ShowImportOutcome(
         ImportGoodsText(QFile::encodeName(txtE->text()).toStdString(), goods, settings_));
     GdxfCB->setEnabled(true);
+    showImported(txtE->text());
 }

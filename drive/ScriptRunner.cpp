@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QTest>
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "app/DorudoZivForm.h"
 #include "app/ProgramEntry.h"
 #include "app/RadioGroup.h"
+#include "app/StatusLine.h"
 #include "drive/ControlDescription.h"
 #include "drive/UserActions.h"
 #include "goods/Goods.h"
@@ -227,6 +229,8 @@ void ScriptRunner::execute(const std::string& line) {
         pick(rest);
     } else if (command == "snapshot") {
         snapshot(rest);
+    } else if (command == "drop") {
+        drop(rest);
     } else if (command == "wait") {
         wait(rest);
     } else {
@@ -324,6 +328,8 @@ void ScriptRunner::show(const std::string& what) {
     } else if (what == "workbook") {
         for (const std::string& line : DescribeApplications())
             print(line);
+    } else if (what == "status") {
+        print("status text=" + EscapeLine(window().StatusL->plainText().toStdString()));
     } else if (what == "period") {
         print(DateLine("BegDate", window().BegDate));
         print(DateLine("EndDate", window().EndDate));
@@ -373,6 +379,9 @@ void ScriptRunner::click(const std::string& name) {
         if (reachable(object)) ClickMenuCommand(*bar, *action);
     } else if (!reachable(object)) {
         return;
+    } else if (auto* status = qobject_cast<StatusLine*>(&object)) {
+        // A click on the status line's link, where there is one.
+        if (const std::optional<QPoint> link = status->linkPoint()) ClickWidgetAt(*status, *link);
     } else if (auto* button = qobject_cast<QAbstractButton*>(&object)) {
         ClickButton(*button);
     } else {
@@ -384,7 +393,20 @@ void ScriptRunner::key(const std::string& arguments) {
     const auto [name, keyNames] = SplitWord(arguments);
     const QKeySequence keys = ParseKeys(keyNames);
     QWidget& target = keyTarget(name);
-    if (reachable(target)) PressKeys(target, keys);
+    if (!reachable(target)) return;
+    // Keys go to the window the user works in: theirs, as a click into it would make it.
+    QWidget* window = target.window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        // A display whose window manager keeps it from becoming active still gets the keys.
+        static_cast<void>(QTest::qWaitForWindowActive(window, 1000));
+    }
+    PressKeys(target, keys);
+}
+
+void ScriptRunner::drop(const std::string& path) {
+    if (path.empty()) throw ScriptError("drop: missing file name");
+    if (reachable(window())) DropFile(window(), QString::fromStdString(path));
 }
 
 void ScriptRunner::pick(const std::string& arguments) {

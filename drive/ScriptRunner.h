@@ -54,6 +54,7 @@ private:
     void click(const std::string& name);
     void key(const std::string& arguments);
     void pick(const std::string& arguments);
+    void drop(const std::string& path);
     void snapshot(const std::string& arguments);
     void wait(const std::string& milliseconds);
 

@@ -6,11 +6,17 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QUrl>
 
 #include "platform/widgets/DatePicker.h"
 
@@ -52,6 +58,21 @@ void ClickButton(QAbstractButton& button) {
 
 void ClickWidget(QWidget& widget) {
     QTest::mouseClick(&widget, Qt::LeftButton);
+}
+
+void ClickWidgetAt(QWidget& widget, QPoint point) {
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void DropFile(QWidget& window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())});
+    const QPoint middle = window.rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted()) return;
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
 }
 
 void ClickMenuCommand(QMenuBar& bar, QAction& action) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QKeySequence>
+#include <QPoint>
 #include <QString>
 #include <Qt>
 
@@ -22,6 +23,10 @@ void TypeText(QLineEdit& edit, const QString& text);
 void ClickButton(QAbstractButton& button);
 // A click in the middle of any other control.
 void ClickWidget(QWidget& widget);
+// A click at a point of a control.
+void ClickWidgetAt(QWidget& widget, QPoint point);
+// A file dragged from a file manager and dropped in the middle of the window.
+void DropFile(QWidget& window, const QString& path);
 // A click on a command that stands in a menu bar.
 void ClickMenuCommand(QMenuBar& bar, QAction& action);
 // Opens the combo box's list and picks the item at `index` from it.

@@ -78,7 +78,8 @@ std::string NotebookFileName(const NotebookInputs& inputs) {
            fileNameDate(inputs.EndDate, inputs.Settings) + ".xls";
 }
 
-void MakeNotebook(const NotebookInputs& inputs, const Goods& goods, RandomGenerator& random) {
+NotebookResult MakeNotebook(const NotebookInputs& inputs, const Goods& goods,
+                            RandomGenerator& random) {
     const PeriodFigures figures = ComputePeriodFigures(inputs.BegDate, inputs.EndDate);
     OleObject app = CreateOleObject("Excel.Application");
     app.put("Visible", true);
@@ -124,8 +125,14 @@ void MakeNotebook(const NotebookInputs& inputs, const Goods& goods, RandomGenera
     }
     app.put("DisplayAlerts", false);
 
+    NotebookResult result;
+    result.PeriodTotal = totals.PeriodTotal();
     if (inputs.AutoSave) {
-        app.get("Workbooks").get("Item", 1).call("SaveAs", NotebookFileName(inputs));
+        result.SavedFile = NotebookFileName(inputs);
+        app.get("Workbooks").get("Item", 1).call("SaveAs", result.SavedFile);
         app.call("Quit");
+    } else {
+        result.BookName = app.get("Workbooks").get("Item", 1).value("Name").toText();
     }
+    return result;
 }

@@ -22,10 +22,20 @@ struct NotebookInputs {
 // holds "." in place of any character that cannot stand in a file name ("/", NUL).
 std::string NotebookFileName(const NotebookInputs& inputs);
 
+// What a notebook run made.
+struct NotebookResult {
+    double PeriodTotal = 0;
+    // With AutoSave the file it was saved as; otherwise empty.
+    std::string SavedFile;
+    // The workbook's name in the application that keeps it open ("Книга1"); empty once saved.
+    std::string BookName;
+};
+
 // Builds the notebook in a new, visible spreadsheet application through automation: one
 // worksheet per month of the period, laid out first, then the day blocks as they are drawn with
 // day, month and period totals. With AutoSave the workbook is saved as NotebookFileName() and
 // the application ends; otherwise it stays open with the unsaved workbook. Raises whatever the
 // automation calls, the conversions or the sales arithmetic raise, leaving what was written in
 // the open application.
-void MakeNotebook(const NotebookInputs& inputs, const Goods& goods, RandomGenerator& random);
+NotebookResult MakeNotebook(const NotebookInputs& inputs, const Goods& goods,
+                            RandomGenerator& random);

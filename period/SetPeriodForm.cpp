@@ -13,6 +13,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/widgets/ComboBoxRules.h"
 #include "platform/widgets/DatePicker.h"
+#include "platform/widgets/EnterPressesButtons.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ TSPF::TSPF(QWidget* owner) : QDialog(owner) {
     }
     on(ApplayB, &QPushButton::clicked, &TSPF::ApplayBClick);
     on(CancelB, &QPushButton::clicked, &TSPF::CancelBClick);
+    // Neither button is a default one, but Enter on a focused button presses it.
+    EnterPressesButtons(*this);
 
     FormCreate();
 }

@@ -59,12 +59,13 @@ private:
     std::shared_ptr<Application> app_;
 };
 
-enum class BookMember { SaveAs, Close, Worksheets };
+enum class BookMember { SaveAs, Close, Worksheets, Name };
 
-constexpr MemberTable<BookMember, 3> bookMembers{{
+constexpr MemberTable<BookMember, 4> bookMembers{{
     {"SaveAs", BookMember::SaveAs},
     {"Close", BookMember::Close},
     {"Worksheets", BookMember::Worksheets},
+    {"Name", BookMember::Name},
 }};
 
 // One open workbook.
@@ -94,6 +95,9 @@ public:
             case BookMember::Worksheets:
                 CheckArgumentCount(name, args, 0, 0);
                 return MakeWorksheets(app_, book_);
+            case BookMember::Name:
+                CheckArgumentCount(name, args, 0, 0);
+                return Variant(app_->bookName(*book_));
         }
         return {};
     }

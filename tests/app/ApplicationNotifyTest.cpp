@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
 #include <QEvent>
+#include <QPushButton>
+#include <QTranslator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,6 +51,16 @@ TEST_F(ApplicationNotifyTest, AnErrorLeavingAHandlerIsReportedAndTheProgramGoesO
     EXPECT_EQ(object.handled, 1);
     EXPECT_EQ(lines, (std::vector<std::string>{"error: '1.5' is not a valid floating point value.",
                                                "error: "}));
+}
+
+// Qt's own texts are Russian under the C locale this program runs in.
+TEST(TetradApplication, SpeaksRussianInQtsOwnTexts) {
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "Отмена");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), "Сохранить");
+    QTranslator translator;
+    ASSERT_TRUE(LoadQtRussianTexts(translator));
+    EXPECT_EQ(translator.translate("QFileDialog", "Look in:"), "Перейти к:");
 }
 
 }  // namespace

@@ -4,24 +4,31 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCommandLineParser>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ColorButton.h"
+#include "app/CommandLine.h"
 #include "app/CurrentDirectory.h"
 #include "app/DorudoZivForm.h"
 #include "app/LinkLabel.h"
 #include "app/ProgramEntry.h"
 #include "app/RadioGroup.h"
+#include "app/StatusLine.h"
 #include "period/SetPeriodForm.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedInteraction.h"
@@ -195,21 +202,121 @@ TEST_F(MainWindowTest, HasNoCaptionBarButtonsAndItsSizeAndLimits) {
     EXPECT_EQ(window->maximumSize(), QSize(600, 593));
 }
 
-TEST_F(MainWindowTest, TheLinkLabelKeepsItsDistanceFromTheBottomRightCorner) {
+TEST_F(MainWindowTest, TheBottomLineKeepsItsCornerAndCoversNoControlAtAnySize) {
     Start();
-    const auto distance = [this] {
-        const QRect label = window->LMDSimpleLabel2->geometry();
+    const auto inWindow = [this](const QWidget* control) {
+        return QRect(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+    };
+    const auto distance = [&] {
+        const QRect label = inWindow(window->LMDSimpleLabel2);
         return QSize(window->width() - label.right(), window->height() - label.bottom());
     };
     const QSize atStart = distance();
+    for (const QSize& asked : {QSize(1000, 1000), QSize(100, 100), QSize(527, 533)}) {
+        window->resize(asked);
+        QApplication::processEvents();
+        EXPECT_EQ(distance(), atStart) << window->width() << "x" << window->height();
+        // Every other control lies in the central area, which ends above the bottom line.
+        const QRect controls = inWindow(window->centralWidget());
+        for (const QWidget* bottom : {static_cast<QWidget*>(window->LMDSimpleLabel2),
+                                      static_cast<QWidget*>(window->StatusL)}) {
+            EXPECT_FALSE(inWindow(bottom).intersects(controls)) << window->width();
+            EXPECT_FALSE(inWindow(bottom).intersects(inWindow(window->MM)));
+        }
+        EXPECT_LT(inWindow(window->StatusL).right(), inWindow(window->LMDSimpleLabel2).left());
+    }
     window->resize(1000, 1000);
-    QApplication::processEvents();
     EXPECT_EQ(window->size(), QSize(600, 593));
-    EXPECT_EQ(distance(), atStart);
+    // At the largest size every control shows whole.
+    const QRect controls = inWindow(window->centralWidget());
+    for (const QWidget* control :
+         {static_cast<QWidget*>(window->LGB), static_cast<QWidget*>(window->expTXTdxfCB),
+          static_cast<QWidget*>(window->GdxfCB)})
+        EXPECT_TRUE(controls.contains(inWindow(control))) << control->objectName().toStdString();
     window->resize(100, 100);
-    QApplication::processEvents();
     EXPECT_EQ(window->size(), QSize(300, 500));
-    EXPECT_EQ(distance(), atStart);
+}
+
+TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesItAndF1RunsHelp) {
+    Start();
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isDefault() || button->autoDefault())
+            << button->objectName().toStdString();
+    window->txtReviewB->setFocus();
+    QTest::keyClick(window->txtReviewB, Qt::Key_Return);
+    EXPECT_EQ(lines, std::vector<std::string>{"unanswered: file Text files (*.txt)|*.TXT"});
+    QTest::keyClick(window->expTXTdxfCB, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(window->GdxfCB->isEnabled());
+    // Enter in an edit does nothing of the kind.
+    lines.clear();
+    QTest::keyClick(window->SE, Qt::Key_Return);
+    EXPECT_TRUE(lines.empty());
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->SE, Qt::Key_F1);
+    ASSERT_EQ(lines.size(), 1u);
+    // N1Click: the help file vorad.hlp, looked for in folders that do not hold it.
+    EXPECT_EQ(lines[0], "message: Не удаётся найти файл справки vorad.html (vorad.hlp).");
+}
+
+TEST_F(MainWindowTest, AGoodsFileDroppedOrNamedFillsThePathEditOfItsKind) {
+    Start();
+    struct Case {
+        const char* name;
+        QLineEdit* TRNF::*edit;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"товары.txt", &TRNF::txtE},  {"Прайс.XLS", &TRNF::excelE},  {"прайс.xlsx", &TRNF::excelE},
+        {"прайс.Ods", &TRNF::excelE}, {"прайс.csv", &TRNF::excelE},  {"goods.db", &TRNF::dbE},
+        {"goods.DBF", &TRNF::dbE},    {"goods.mdb", &TRNF::dbE},     {"goods.accdb", &TRNF::dbE},
+        {"goods.sqlite", &TRNF::dbE}, {"goods.sqlite3", &TRNF::dbE}, {"notes.pdf", nullptr},
+        {"без расширения", nullptr},
+    };
+    QLineEdit* TRNF::*edits[] = {&TRNF::txtE, &TRNF::excelE, &TRNF::dbE};
+    for (const bool commandLine : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (commandLine ? " on the command line" : " dropped"));
+            const QString path = QString::fromStdString(directory.write(c.name, "").string());
+            std::vector<QString> before;
+            for (auto edit : edits)
+                before.push_back((window.get()->*edit)->text());
+            window->StatusL->showText("было");
+            if (commandLine) {
+                QCommandLineParser parser;
+                DefineCommandLine(parser);
+                ASSERT_TRUE(parser.parse({"tetrad", path}));
+                window->OfferGoodsFile(*GoodsFileArgument(parser));
+            } else {
+                QMimeData data;
+                data.setUrls({QUrl::fromLocalFile(path)});
+                QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton,
+                                      Qt::NoModifier);
+                QCoreApplication::sendEvent(window.get(), &enter);
+                ASSERT_TRUE(enter.isAccepted());
+                QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton,
+                                Qt::NoModifier);
+                QCoreApplication::sendEvent(window.get(), &drop);
+            }
+            for (int i = 0; i < 3; ++i) {
+                const QString shown = (window.get()->*edits[i])->text();
+                EXPECT_EQ(shown, edits[i] == c.edit ? path : before[i]) << i;
+            }
+            EXPECT_EQ(window->StatusL->plainText(),
+                      c.edit ? QString("было")
+                             : "Файл «" + QString(c.name) +
+                                   "» не подходит: нужен список товаров (.txt, .xls, .xlsx, "
+                                   ".ods, .csv, .db, .dbf, .mdb, .sqlite).");
+        }
+    }
+    // A file that does not exist is refused whatever its name.
+    window->OfferGoodsFile(QString::fromStdString(directory.file("нет.txt").string()));
+    EXPECT_EQ(window->StatusL->plainText(),
+              "Файл «нет.txt» не подходит: нужен список товаров (.txt, .xls, .xlsx, .ods, .csv, "
+              ".db, .dbf, .mdb, .sqlite).");
+    QCommandLineParser parser;
+    DefineCommandLine(parser);
+    ASSERT_TRUE(parser.parse({"tetrad"}));
+    EXPECT_EQ(GoodsFileArgument(parser), std::nullopt);
 }
 
 TEST_F(MainWindowTest, TheMenuCommandsStandDirectlyInTheMenuBar) {
@@ -361,6 +468,10 @@ TEST_F(MainWindowTest, TheLinkLabelOpensItsMailtoLinkAndDisablesItselfWhenThatFa
     interaction.SetUrlsOpen(false);
     QTest::mouseClick(window->LMDSimpleLabel2, Qt::LeftButton);
     EXPECT_FALSE(window->LMDSimpleLabel2->isEnabled());
+    // It looks disabled: grey, not underlined.
+    EXPECT_NE(window->LMDSimpleLabel2->palette().color(QPalette::Disabled, QPalette::WindowText),
+              QColor(Qt::black));
+    EXPECT_FALSE(window->LMDSimpleLabel2->font().underline());
     QTest::mouseClick(window->LMDSimpleLabel2, Qt::LeftButton);
     EXPECT_EQ(lines, (std::vector<std::string>{"open: mailto:tetrad@example.com",
                                                "open: mailto:tetrad@example.com"}));

@@ -109,6 +109,41 @@ TEST_F(GeneratorDrive, WithoutAutoSaveTheWorkbookStaysOpen) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("copybook01.03.202631.03.2026.xls")));
 }
 
+TEST_F(GeneratorDrive, TheStatusLineTellsWhatEachRunDid) {
+    const DriveResult run =
+        Drive(script("show status\ncheck ChB off\nclick GdxfCB\nshow status\nset DE 1,5\nclick "
+                     "GdxfCB\nset SE много\nset DE 0,6\nclick GdxfCB\nshow status\nset SE 20000\n"
+                     "check ChB on\nclick GdxfCB\nshow status\nclick status\nshow status\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto lines = run.lines();
+    ASSERT_EQ(lines.size(), 8u) << run.out;
+    EXPECT_EQ(lines[0], "status text=Загружено товаров: 4 из «goods.txt».");
+    EXPECT_TRUE(
+        lines[1].starts_with("status text=Тетрадь открыта в окне «Книга1», не сохранена · "
+                             "итого за период: "))
+        << lines[1];
+    // A refusal and an error leave the status as it was.
+    EXPECT_EQ(lines[2], "message: Доля торговых дней должна быть не больше 1!");
+    EXPECT_EQ(lines[3], "error: 'много' is not a valid floating point value.");
+    EXPECT_EQ(lines[4], lines[1]);
+
+    // The saved file's name and the period total it holds, as the locale writes it.
+    const std::string name = "copybook01.03.202631.03.2026.xls";
+    const QJsonObject cells = ReadWithXlrd(dir.file(name))["sheets"][0]["cells"].toObject();
+    double total = -1;
+    for (int row = 3; row < 1000 && total < 0; ++row) {
+        if (cells[QString("%1,1").arg(row)].toObject()["value"].toString() == "Итого за период:")
+            total = cells[QString("%1,4").arg(row)].toObject()["value"].toDouble();
+    }
+    const std::string totalText = QString::number(total, 'f', 2).replace('.', ',').toStdString();
+    EXPECT_EQ(lines[5], "status text=Тетрадь сохранена: " + name +
+                            " · итого за период: " + totalText + " руб.");
+    EXPECT_EQ(lines[6], "open: file://" + dir.file(name).string());
+    EXPECT_EQ(lines[7], "status text=Тетрадь сохранена: " + name +
+                            " · итого за период: " + totalText + " руб.")
+        << "opened: the status stays";
+}
+
 TEST_F(GeneratorDrive, RefusalsAndConversionErrors) {
     struct Case {
         const char* commands;

@@ -220,6 +220,27 @@ TEST_F(SetPeriodFormTest, OnlyTheButtonsAndEnterInAPickerClose) {
     EXPECT_EQ(RNF->EndDate, OldEndDate);
 }
 
+TEST_F(SetPeriodFormTest, EnterOnAFocusedButtonPressesItThoughNeitherIsADefault) {
+    struct Case {
+        bool ok;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case& c : {Case{true, Qt::Key_Return, Qt::NoModifier},
+                          Case{false, Qt::Key_Enter, Qt::KeypadModifier}}) {
+        RNF->BegDate = OldBegDate;
+        RNF->EndDate = OldEndDate;
+        auto dialog = OpenDialog();
+        for (QPushButton* button : {dialog->ApplayB, dialog->CancelB})
+            EXPECT_FALSE(button->isDefault() || button->autoDefault());
+        QPushButton* button = c.ok ? dialog->ApplayB : dialog->CancelB;
+        button->setFocus();
+        QTest::keyClick(button, c.key, c.modifiers);
+        EXPECT_FALSE(dialog->isVisible()) << c.ok;
+        EXPECT_EQ(RNF->BegDate, c.ok ? EncodeDate(2023, 5, 1) : OldBegDate);
+    }
+}
+
 TEST_F(SetPeriodFormTest, FebruaryHasItsLeapDay) {
     struct Case {
         int year;
