@@ -8,6 +8,7 @@
 
 #include "app/StatusTexts.h"
 #include "platform/ScriptedInteraction.h"
+#include "tests/support/SeamGuards.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(StatusTexts, TheTotalHasTwoDecimalsTheLocalesSeparatorAndNoThousandsSeparat
 TEST(StatusLine, ItsLinkOpensTheFileOrSaysWhyNot) {
     std::vector<std::string> lines;
     ScriptedInteraction interaction([&](const std::string& line) { lines.push_back(line); });
-    SetInteraction(&interaction);
+    InteractionGuard installed(&interaction);
     StatusLine status;
     status.resize(500, 24);
     status.show();
@@ -55,7 +56,6 @@ TEST(StatusLine, ItsLinkOpensTheFileOrSaysWhyNot) {
     EXPECT_EQ(status.plainText(),
               "Не удалось открыть «copybook <1>.xls»: нет программы для файлов этого типа.");
     EXPECT_FALSE(status.linkPoint());
-    SetInteraction(nullptr);
 }
 
 }  // namespace
