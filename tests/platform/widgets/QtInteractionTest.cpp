@@ -18,8 +18,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "tests/support/WhenShown.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WhenShown.h"
 
 namespace {
 
