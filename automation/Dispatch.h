@@ -1,11 +1,12 @@
 #pragma once
 
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "automation/Variant.h"
 
-using VariantArgs = std::vector<Variant>;
+// The arguments of one call, held by the caller for the call's length.
+using VariantArgs = std::span<const Variant>;
 
 // The server side of a late-bound automation object. Member names are looked up, without
 // regard to case, when they are used. Unknown members, wrong argument counts and arguments

@@ -37,6 +37,10 @@ using MemberTable = std::array<std::pair<std::string_view, Id>, N>;
 // The id of a member; an unknown name raises RaiseUnknownMember.
 template <typename Id, std::size_t N>
 Id FindMember(const MemberTable<Id, N>& members, std::string_view name) {
+    // Clients mostly spell a name as the server does, which compares as plain bytes.
+    for (const auto& [memberName, id] : members) {
+        if (memberName == name) return id;
+    }
     for (const auto& [memberName, id] : members) {
         if (SameMemberName(memberName, name)) return id;
     }

@@ -9,6 +9,8 @@ OleObject::OleObject(std::shared_ptr<Dispatch> object) : object_(std::move(objec
 
 OleObject::OleObject(const Variant& value) : object_(value.toObject()) {}
 
+OleObject::OleObject(Variant&& value) : object_(std::move(value).takeObject()) {}
+
 namespace {
 
 Dispatch& target(const std::shared_ptr<Dispatch>& object, std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +14,9 @@ class OleObject {
 public:
     OleObject() = default;
     explicit OleObject(std::shared_ptr<Dispatch> object);
-    OleObject(const Variant& value);  // an object variant; anything else raises EOleError
+    // An object variant; anything else raises EOleError.
+    OleObject(const Variant& value);
+    OleObject(Variant&& value);
 
     template <typename... Args>
     OleObject get(std::string_view name, Args&&... args) const {
@@ -27,14 +30,8 @@ public:
     template <typename... Args>
     void put(std::string_view name, Args&&... args) const {
         static_assert(sizeof...(Args) >= 1, "put needs the value to put");
-        if constexpr (sizeof...(Args) == 1) {
-            putValue(name, {}, Variant(std::forward<Args>(args)...));
-        } else {
-            VariantArgs all = MakeArgs(std::forward<Args>(args)...);
-            Variant v = std::move(all.back());
-            all.pop_back();
-            putValue(name, all, v);
-        }
+        const auto all = MakeArgs(std::forward<Args>(args)...);
+        putValue(name, VariantArgs(all.data(), all.size() - 1), all.back());
     }
     template <typename... Args>
     Variant call(std::string_view name, Args&&... args) const {
@@ -50,13 +47,10 @@ public:
     void release() { object_.reset(); }
 
 private:
-    // The arguments as variants, each made in place (an initializer list would copy them).
+    // The arguments as variants on the caller's stack, each made in place.
     template <typename... Args>
-    static VariantArgs MakeArgs(Args&&... args) {
-        VariantArgs all;
-        all.reserve(sizeof...(Args));
-        (all.emplace_back(std::forward<Args>(args)), ...);
-        return all;
+    static std::array<Variant, sizeof...(Args)> MakeArgs(Args&&... args) {
+        return {Variant(std::forward<Args>(args))...};
     }
 
     std::shared_ptr<Dispatch> object_;

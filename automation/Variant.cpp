@@ -169,9 +169,22 @@ std::string_view Variant::text() const {
     return held ? std::string_view(*held) : std::string_view();
 }
 
-std::shared_ptr<Dispatch> Variant::toObject() const {
-    if (type() != Type::Object) {
+namespace {
+
+void checkObject(Variant::Type type) {
+    if (type != Variant::Type::Object) {
         throw EOleError("Variant does not reference an automation object");
     }
+}
+
+}  // namespace
+
+std::shared_ptr<Dispatch> Variant::toObject() const {
+    checkObject(type());
     return std::get<std::shared_ptr<Dispatch>>(value_);
+}
+
+std::shared_ptr<Dispatch> Variant::takeObject() && {
+    checkObject(type());
+    return std::move(std::get<std::shared_ptr<Dispatch>>(value_));
 }

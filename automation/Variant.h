@@ -39,6 +39,8 @@ public:
     std::string toText()
         const;  // empty gives ""; numbers through FloatToStr, dates through DateToStr
     std::shared_ptr<Dispatch> toObject() const;
+    // The same, moved out of the variant.
+    std::shared_ptr<Dispatch> takeObject() &&;
     // The text held, unconverted; the empty text unless the type is Text.
     std::string_view text() const;
 

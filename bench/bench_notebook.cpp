@@ -104,13 +104,12 @@ NotebookInputs InputsOf(const NotebookCase& c, const std::string& workDir) {
     return inputs;
 }
 
-// GoodsCount goods with prices spread evenly over the case's range, in whole cents.
-std::unique_ptr<Goods> GoodsOf(const NotebookCase& c) {
+// `count` goods with prices spread evenly over the case's range, in whole cents.
+std::unique_ptr<Goods> GoodsOf(const NotebookCase& c, int count = GoodsCount) {
     auto list = std::make_unique<Goods>();
-    list->Count = GoodsCount;
-    for (int i = 0; i < GoodsCount; ++i) {
-        const double price =
-            c.lowestPrice + (c.highestPrice - c.lowestPrice) * i / (GoodsCount - 1);
+    list->Count = count;
+    for (int i = 0; i < count; ++i) {
+        const double price = c.lowestPrice + (c.highestPrice - c.lowestPrice) * i / (count - 1);
         list->Names[i] = "Товар хозяйственный №" + std::to_string(i + 1);
         list->Prices[i] = std::round(price * 100) / 100;
     }
@@ -221,9 +220,9 @@ std::string FileBytes(const std::string& path) {
 }
 
 void MakeNotebookThroughAutomation(benchmark::State& state, const NotebookCase& c,
-                                   const std::string& workDir) {
+                                   const std::string& workDir, int goodsCount = GoodsCount) {
     const NotebookInputs inputs = InputsOf(c, workDir);
-    const std::unique_ptr<Goods> list = GoodsOf(c);
+    const std::unique_ptr<Goods> list = GoodsOf(c, goodsCount);
     for (auto _ : state) {
         SetRandomSeedOverride(Seed);
         RandomGenerator random;
@@ -279,6 +278,24 @@ void BM_LargeNotebookStraight(benchmark::State& state) {
     WriteNotebookStraight(state, LargeCase(), Folder().dir("large-straight"));
 }
 BENCHMARK(BM_LargeNotebookStraight)->Unit(benchmark::kMillisecond);
+
+// The large notebook through automation from a list of 1000 or of 10000 goods with the same
+// prices: the days hold about as many lines, so the two should cost the same.
+void BM_LargeNotebookOfGoods(benchmark::State& state) {
+    const NotebookCase c = LargeCase();
+    const int count = int(state.range(0));
+    const std::string workDir = Folder().dir("goods-" + std::to_string(count));
+    MakeNotebookThroughAutomation(state, c, workDir, count);
+    SetRandomSeedOverride(Seed);
+    RandomGenerator random;
+    state.counters["cells"] =
+        double(ValueCells(*StraightNotebook(InputsOf(c, workDir), *GoodsOf(c, count), random)));
+}
+BENCHMARK(BM_LargeNotebookOfGoods)
+    ->ArgName("goods")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "notebook/DaySales.h"
 
-#include <array>
+#include <bitset>
 
 #include "notebook/SaleLineRules.h"
 #include "platform/CheckedMath.h"
@@ -8,7 +8,8 @@
 
 DaySales MakeDaySales(float dailyTarget, const Goods& goods, RandomGenerator& random) {
     if (goods.Count > Goods::Capacity) throw EListError(ListIndexErrorMessage(goods.Count));
-    std::array<bool, Goods::Capacity> drawn{};
+    // One bit a goods item: a day clears a few hundred bytes, not a flag a goods item.
+    std::bitset<Goods::Capacity> drawn;
     DaySales day;
     std::int32_t taken = 0;
     while (taken < goods.Count) {

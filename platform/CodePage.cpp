@@ -1,5 +1,8 @@
 #include "platform/CodePage.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // The upper halves of the two Cyrillic code pages: entry i is the character of byte 128 + i.
@@ -48,11 +51,24 @@ size_t utf8Length(std::string_view bytes) {
     size_t i = 0;
     bool sawSequence = false;
     while (i < bytes.size()) {
+        // Runs of ASCII go eight bytes at a time, and two-byte sequences (Cyrillic) at once.
+        if (std::uint64_t word; i + sizeof word <= bytes.size()) {
+            std::memcpy(&word, bytes.data() + i, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += sizeof word;
+                continue;
+            }
+        }
         unsigned char c = static_cast<unsigned char>(bytes[i]);
         size_t length;
         char32_t minimum;
         if (c < 0x80) {
             ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF && i + 1 < bytes.size() &&
+                   (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
+            i += 2;
+            sawSequence = true;
             continue;
         } else if ((c & 0xE0) == 0xC0) {
             length = 2;
@@ -100,9 +116,16 @@ QString DecodeBytes(std::string_view bytes) {
 }
 
 std::string BytesToUtf8(std::string_view bytes) {
+    std::string converted;
+    const std::string_view text = Utf8View(bytes, converted);
+    return text.data() == converted.data() ? converted : std::string(text);
+}
+
+std::string_view Utf8View(std::string_view bytes, std::string& converted) {
     size_t valid = utf8Length(bytes);
-    if (valid == std::string_view::npos) return Cp1251ToUnicode(bytes).toStdString();
-    return std::string(bytes.substr(0, valid));
+    if (valid != std::string_view::npos) return bytes.substr(0, valid);
+    converted = Cp1251ToUnicode(bytes).toStdString();
+    return converted;
 }
 
 std::string UnicodeToCp1251(const QString& text) {

@@ -10,6 +10,9 @@
 QString DecodeBytes(std::string_view bytes);
 // The same, as UTF-8 bytes.
 std::string BytesToUtf8(std::string_view bytes);
+// The same without a copy where it can: a view of `bytes` themselves when they are UTF-8, else
+// of `converted`, which then holds them converted.
+std::string_view Utf8View(std::string_view bytes, std::string& converted);
 
 QString Cp1251ToUnicode(std::string_view bytes);
 QString Cp866ToUnicode(std::string_view bytes);

@@ -51,30 +51,42 @@ std::string numberText(double value) {
     return FloatToStr(value, UserFormatSettings());
 }
 
-// A value put into a cell, as the cell holds it: texts as UTF-8, the empty text as an empty cell.
-sheet::CellValue cellValueOf(std::string_view name, const Variant& value) {
+// Puts a value into one cell as the cell holds it: texts as UTF-8 (the variant's own bytes
+// when they are UTF-8 already), the empty text as an empty cell.
+void putCellValue(sheet::Worksheet& sheet, int row, int col, std::string_view name,
+                  const Variant& value) {
     switch (value.type()) {
         case Variant::Type::Empty:
-            return {};
+            sheet.setValue(row, col, {});
+            return;
         case Variant::Type::Int:
         case Variant::Type::Short:
-            return sheet::CellValue::Int(value.toInt());
+            sheet.setValue(row, col, sheet::CellValue::Int(value.toInt()));
+            return;
         case Variant::Type::Bool:
-            return sheet::CellValue::Bool(value.toBool());
+            sheet.setValue(row, col, sheet::CellValue::Bool(value.toBool()));
+            return;
         case Variant::Type::Text: {
-            std::string text = BytesToUtf8(value.text());
-            if (text.empty()) return {};
-            return sheet::CellValue::Text(std::move(text));
+            std::string converted;
+            const std::string_view text = Utf8View(value.text(), converted);
+            if (text.empty()) {
+                sheet.setValue(row, col, {});
+            } else {
+                sheet.setText(row, col, text);
+            }
+            return;
         }
         case Variant::Type::Double: {
             double number = value.toDouble();
             if (!std::isfinite(number)) {
                 throw EOleException("В ячейку можно записать только конечное число");
             }
-            return sheet::CellValue::Double(number);
+            sheet.setValue(row, col, sheet::CellValue::Double(number));
+            return;
         }
         case Variant::Type::Date:
-            return sheet::CellValue::Date(value.toDate());
+            sheet.setValue(row, col, sheet::CellValue::Date(value.toDate()));
+            return;
         case Variant::Type::Object:
             break;
     }
@@ -168,7 +180,7 @@ public:
         sheet::Worksheet& sheet = *sheet_.sheet;
         switch (member) {
             case RangeMember::Value:
-                putValue(cellValueOf(name, value));
+                putValue(name, value);
                 return;
             case RangeMember::HorizontalAlignment: {
                 int code = alignmentCode(name, value, horizontalCodes);
@@ -222,21 +234,21 @@ private:
     }
 
     // A merged range takes the value in its top-left cell; any other range in every cell.
-    void putValue(sheet::CellValue value) {
+    void putValue(std::string_view name, const Variant& value) {
         sheet::Worksheet& sheet = *sheet_.sheet;
         if (singleCell()) {
             auto [row, col] = anchor(range_.row1, range_.col1);
-            sheet.setValue(row, col, std::move(value));
+            putCellValue(sheet, row, col, name, value);
             return;
         }
         for (int row = range_.row1; row <= range_.row2; ++row) {
             for (int col = range_.col1; col <= range_.col2; ++col) {
                 const sheet::CellRange* merged = sheet.mergeAt(row, col);
                 if (!merged) {
-                    sheet.setValue(row, col, value);
+                    putCellValue(sheet, row, col, name, value);
                 } else if (row == std::max(merged->row1, range_.row1) &&
                            col == std::max(merged->col1, range_.col1)) {
-                    sheet.setValue(merged->row1, merged->col1, value);
+                    putCellValue(sheet, merged->row1, merged->col1, name, value);
                 }
             }
         }

@@ -154,10 +154,12 @@ public:
                 return sheet_.sheet->name();
             case SheetMember::Cells:
                 CheckArgumentCount(name, args, 0, 0);
-                return std::shared_ptr<Dispatch>(std::make_shared<CellsObject>(sheet_));
+                if (!cells_) cells_ = std::make_shared<CellsObject>(sheet_);
+                return std::shared_ptr<Dispatch>(cells_);
             case SheetMember::Columns:
                 CheckArgumentCount(name, args, 0, 0);
-                return std::shared_ptr<Dispatch>(std::make_shared<ColumnsObject>(sheet_));
+                if (!columns_) columns_ = std::make_shared<ColumnsObject>(sheet_);
+                return std::shared_ptr<Dispatch>(columns_);
             case SheetMember::Range: {
                 CheckArgumentCount(name, args, 1, 1);
                 std::string address = ArgumentAs<std::string>(name, 1, args[0]);
@@ -186,6 +188,10 @@ public:
 
 private:
     SheetRef sheet_;
+    // The collections hold no state of their own: a client that asks for one again and again
+    // (as for every cell it fills) gets the same object.
+    std::shared_ptr<CellsObject> cells_;
+    std::shared_ptr<ColumnsObject> columns_;
 };
 
 }  // namespace

@@ -64,17 +64,27 @@ FormatId Worksheet::internFormat(const CellFormat& format) {
 }
 
 void Worksheet::setValue(int row, int col, const CellValue& value) {
-    CellSlot& cell = cellAt(row, col);
-    TextStore& texts = owner_.texts();
-    const bool hadText = cell.type() == CellValue::Type::Text;
-    const TextId oldText = cell.text();
     if (value.type == CellValue::Type::Text) {
-        cell.setText(texts.acquire(value.text));
-    } else {
-        cell.setNumber(value.type, value.number);
+        setText(row, col, value.text);
+        return;
     }
-    if (hadText) texts.release(oldText);
+    CellSlot& cell = cellAt(row, col);
+    releaseText(cell);
+    cell.setNumber(value.type, value.number);
     changed();
+}
+
+void Worksheet::setText(int row, int col, std::string_view text) {
+    CellSlot& cell = cellAt(row, col);
+    // Held before the old text goes: putting a cell's own text again keeps it.
+    const TextId id = owner_.texts().acquire(text);
+    releaseText(cell);
+    cell.setText(id);
+    changed();
+}
+
+void Worksheet::releaseText(const CellSlot& cell) {
+    if (cell.type() == CellValue::Type::Text) owner_.texts().release(cell.text());
 }
 
 void Worksheet::load(const CellSlot& cell, CellValue& value) const {

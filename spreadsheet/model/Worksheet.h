@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
 
     // Rows and columns from 1; a cell outside 1..MaxRows, 1..MaxCols raises EOleException.
     void setValue(int row, int col, const CellValue& value);
+    // The same for a text value, without making a CellValue of it.
+    void setText(int row, int col, std::string_view text);
     CellValue value(int row, int col) const;
     // The cell's format; the empty format where none was set.
     const CellFormat& format(int row, int col) const;
@@ -100,6 +103,7 @@ private:
     const CellFormats& formats() const;
     FormatId internFormat(const CellFormat& format);
     void load(const CellSlot& cell, CellValue& value) const;
+    void releaseText(const CellSlot& cell);
     void changed();
 
     Workbook& owner_;

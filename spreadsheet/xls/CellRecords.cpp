@@ -23,12 +23,17 @@ bool HasRecord(const sheet::CellValue& value, const sheet::CellFormat& format) {
     return !IsBlank(value) || !format.empty();
 }
 
-void WriteCell(RecordSink& sink, int row, int col, const sheet::CellValue& value,
-               const sheet::CellFormat& format, FormatTable& formats, SharedStrings& strings) {
+std::uint16_t CellXf(FormatTable& formats, sheet::FormatId id, const sheet::CellFormat& format,
+                     const sheet::CellValue& value) {
+    return formats.xfFor(id, format, value.type == Type::Date);
+}
+
+void WriteCell(RecordSink& sink, int row, int col, const sheet::CellValue& value, std::uint16_t xf,
+               SharedStrings& strings) {
     ByteBuffer body;
     body.u16(std::uint16_t(row - 1));
     body.u16(std::uint16_t(col - 1));
-    body.u16(formats.xfFor(format, value.type == Type::Date));
+    body.u16(xf);
     if (IsBlank(value)) {
         sink.record(rec::Blank, body);
         return;

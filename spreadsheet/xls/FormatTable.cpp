@@ -202,6 +202,13 @@ std::uint16_t FormatTable::xfFor(const sheet::CellFormat& format, bool date) {
     return index;
 }
 
+std::uint16_t FormatTable::xfFor(sheet::FormatId id, const sheet::CellFormat& format, bool date) {
+    std::vector<std::uint16_t>& known = xfOfFormat_[date];
+    if (id >= known.size()) known.resize(id + 1);
+    if (known[id] == 0) known[id] = xfFor(format, date);
+    return known[id];
+}
+
 void FormatTable::write(RecordSink& sink) const {
     for (std::size_t i = 0; i < DefaultFonts; ++i) {
         ByteBuffer body;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "spreadsheet/model/Cell.h"
+#include "spreadsheet/model/CellFormats.h"
 #include "spreadsheet/xls/DateFormat.h"
 #include "spreadsheet/xls/RecordSink.h"
 
@@ -29,6 +30,8 @@ public:
     // The XF index of a cell with this format; `date` adds the date number format.
     // Raises FormatLimitError past the limits above, or for a font the format cannot hold.
     std::uint16_t xfFor(const sheet::CellFormat& format, bool date);
+    // The same for the format `id` of the workbook's table, worked out once for each.
+    std::uint16_t xfFor(sheet::FormatId id, const sheet::CellFormat& format, bool date);
 
     std::size_t xfCount() const { return DefaultXf + 1 + cellXfs_.size(); }
     std::size_t fontCount() const { return DefaultFonts + fonts_.size(); }
@@ -60,6 +63,8 @@ private:
     std::unordered_map<std::string, std::uint16_t> fontIndex_;
     std::vector<CellXf> cellXfs_;  // after the default cell format
     std::unordered_map<std::uint64_t, std::uint16_t> xfIndex_;
+    // XF indices by workbook format, of cells without and with a date; 0 while not known.
+    std::vector<std::uint16_t> xfOfFormat_[2];
 };
 
 }  // namespace xls

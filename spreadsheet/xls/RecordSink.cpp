@@ -5,16 +5,6 @@
 
 namespace xls {
 
-void ByteBuffer::u16(std::uint16_t value) {
-    u8(std::uint8_t(value));
-    u8(std::uint8_t(value >> 8));
-}
-
-void ByteBuffer::u32(std::uint32_t value) {
-    u16(std::uint16_t(value));
-    u16(std::uint16_t(value >> 16));
-}
-
 void ByteBuffer::f64(double value) {
     auto bits = std::bit_cast<std::uint64_t>(value);
     u32(std::uint32_t(bits));
@@ -26,11 +16,11 @@ void ByteBuffer::patch32(std::size_t at, std::uint32_t value) {
         bytes_.at(at + i) = char(value >> (8 * i));
 }
 
-void RecordSink::record(std::uint16_t type, const ByteBuffer& body) {
+void RecordSink::record(std::uint16_t type, std::string_view body) {
     if (body.size() > MaxBody) throw std::length_error("BIFF record body above 8224 bytes");
     stream_.u16(type);
     stream_.u16(std::uint16_t(body.size()));
-    stream_.raw(body.bytes());
+    stream_.raw(body);
 }
 
 void WriteBof(RecordSink& sink, std::uint16_t substream) {

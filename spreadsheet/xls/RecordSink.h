@@ -11,8 +11,14 @@ namespace xls {
 class ByteBuffer {
 public:
     void u8(std::uint8_t value) { bytes_.push_back(char(value)); }
-    void u16(std::uint16_t value);
-    void u32(std::uint32_t value);
+    void u16(std::uint16_t value) {
+        const char bytes[2] = {char(value), char(value >> 8)};
+        bytes_.append(bytes, sizeof bytes);
+    }
+    void u32(std::uint32_t value) {
+        const char bytes[4] = {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+        bytes_.append(bytes, sizeof bytes);
+    }
     void f64(double value);
     void raw(std::string_view bytes) { bytes_.append(bytes); }
     // Overwrites four bytes written earlier (an offset known only later).
@@ -34,7 +40,8 @@ public:
     static constexpr std::size_t MaxBody = 8224;
 
     // Raises std::length_error for a body above MaxBody: a fault of the writer, not the book.
-    void record(std::uint16_t type, const ByteBuffer& body);
+    void record(std::uint16_t type, const ByteBuffer& body) { record(type, body.bytes()); }
+    void record(std::uint16_t type, std::string_view body);
     // The stream offset where the next record starts.
     std::size_t position() const { return stream_.size(); }
     // Overwrites four bytes of a record already written.

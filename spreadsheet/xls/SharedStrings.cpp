@@ -18,7 +18,7 @@ std::size_t StringsPerBucket(std::size_t count) {
 
 std::uint32_t SharedStrings::add(std::string_view text) {
     ++uses_;
-    auto found = index_.find(std::string(text));
+    auto found = index_.find(text);
     if (found != index_.end()) return found->second;
     std::u16string chars = ToUtf16(text);
     if (chars.size() > MaxChars) {

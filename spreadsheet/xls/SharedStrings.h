@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,7 +29,15 @@ public:
     void write(RecordSink& sink) const;
 
 private:
-    std::unordered_map<std::string, std::uint32_t> index_;
+    // Looks texts up without making a string of them.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> index_;
     std::vector<std::u16string> strings_;
     std::uint32_t uses_ = 0;
 };

@@ -164,7 +164,9 @@ void WriteRowBlocks(RecordSink& sink, const sheet::Worksheet& sheet,
             [&](int row, int col, const sheet::CellValue& value, const sheet::CellFormat& format) {
                 if (!HasRecord(value, format)) return;
                 try {
-                    WriteCell(sink, row, col, value, format, formats, strings);
+                    const std::uint16_t xf =
+                        CellXf(formats, sheet.formatId(row, col), format, value);
+                    WriteCell(sink, row, col, value, xf, strings);
                 } catch (const FormatLimitError& error) {
                     throw FormatLimitError("ячейка " + sheet::ColumnName(col) +
                                            std::to_string(row) + ": " + error.what());

@@ -13,6 +13,15 @@ TEST(CodePage, Utf8StaysUtf8AndOtherBytesAreWindows1251) {
         {"\xb8\xa8", QString::fromUtf8("ёЁ")},
         {"1\xeb", QString::fromUtf8("1л")},     // a lone lead byte at the end, no sequence before
         {"\xc0\x80", QString::fromUtf8("АЂ")},  // an overlong form is not UTF-8
+        // Long texts, ASCII runs of eight bytes and more between the letters.
+        {"Товар хозяйственный №12, pack of 10 pieces: 5€ ✓ 😀",
+         QString::fromUtf8("Товар хозяйственный №12, pack of 10 pieces: 5€ ✓ 😀")},
+        {"A price list for the month of \xcc\xe0\xe9",
+         QString::fromUtf8("A price list for the month of Май")},
+        {"Twelve bytes\xd0 and more after it",
+         QString::fromUtf8("Twelve bytesР and more after it")},
+        {"Twelve bytes, then \xed\xa0\x80",
+         QString::fromUtf8("Twelve bytes, then н\u00a0Ђ")},  // a surrogate is not UTF-8
     };
     for (const auto& [bytes, expected] : cases) {
         SCOPED_TRACE(bytes);
@@ -24,6 +33,20 @@ TEST(CodePage, ACutUtf8SequenceAtTheEndIsDropped) {
     std::string name = "Молоко";  // two bytes a letter
     name.pop_back();              // cut inside the last letter
     EXPECT_EQ(DecodeBytes(name), QString::fromUtf8("Молок"));
+}
+
+TEST(CodePage, Utf8ViewCopiesOnlyWhatItConverts) {
+    const std::string utf8 = "Наименование товара, long enough";
+    std::string converted;
+    const std::string_view same = Utf8View(utf8, converted);
+    EXPECT_EQ(same.data(), utf8.data());
+    EXPECT_EQ(same, utf8);
+    EXPECT_TRUE(converted.empty());
+
+    const std::string cut = "Молоко\xd0";
+    EXPECT_EQ(Utf8View(cut, converted), "Молоко");
+    EXPECT_EQ(Utf8View("\xd6\xe5\xed\xe0 \xe7\xe0 \xea\xe3", converted), "Цена за кг");
+    EXPECT_EQ(converted, "Цена за кг");
 }
 
 TEST(CodePage, Cp866AndBackTo1251) {

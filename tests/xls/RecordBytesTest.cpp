@@ -147,8 +147,10 @@ TEST_P(CellRecord, WritesItsRecord) {
     xls::FormatTable formats;
     xls::SharedStrings strings;
     xls::RecordSink sink;
+    sheet::CellFormats table;
     if (xls::HasRecord(c.value, c.format)) {
-        xls::WriteCell(sink, 3, 2, c.value, c.format, formats, strings);
+        const std::uint16_t xf = xls::CellXf(formats, table.intern(c.format), c.format, c.value);
+        xls::WriteCell(sink, 3, 2, c.value, xf, strings);
     }
     EXPECT_EQ(ToHex(sink.bytes()), ToHex(FromHex(c.hex)));
 }
@@ -177,12 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CellRecord, NonFiniteNumberIsRefused) {
-    xls::FormatTable formats;
     xls::SharedStrings strings;
     xls::RecordSink sink;
     EXPECT_THROW(
         xls::WriteCell(sink, 1, 1, CellValue::Double(std::numeric_limits<double>::infinity()),
-                       CellFormat{}, formats, strings),
+                       xls::FormatTable::DefaultXf, strings),
         xls::FormatLimitError);
 }
 
@@ -190,7 +191,9 @@ TEST(CellRecord, DateCellIsANumberWithTheDateFormat) {
     xls::FormatTable formats;
     xls::SharedStrings strings;
     xls::RecordSink cells;
-    xls::WriteCell(cells, 3, 1, CellValue::Date(38355.25), CellFormat{}, formats, strings);
+    const CellValue date = CellValue::Date(38355.25);
+    xls::WriteCell(cells, 3, 1, date,
+                   xls::CellXf(formats, sheet::CellFormats::Default, CellFormat{}, date), strings);
     EXPECT_EQ(ToHex(cells.bytes()),
               ToHex(FromHex("03 02 0E 00 02 00 00 00 10 00 00 00 00 00 68 BA E2 40")));
 
@@ -230,6 +233,19 @@ TEST(MergedCellsRecord, MoreThan1027RangesTakeFurtherRecords) {
     EXPECT_EQ(records[0].body.size(), 2u + 8 * 1027);
     EXPECT_EQ(Get16(records[1].body, 0), 3);
     EXPECT_EQ(Get16(records[1].body, 2), 1027);  // the first row of range 1028, from 0
+}
+
+TEST(FormatTable, WorkbookFormatsGetTheirXfOnceByIndex) {
+    sheet::CellFormats table;
+    const sheet::FormatId bold = table.intern(Bold());
+    xls::FormatTable formats;
+    EXPECT_EQ(formats.xfFor(bold, table[bold], false), 16);
+    EXPECT_EQ(formats.xfFor(bold, table[bold], true), 17);
+    EXPECT_EQ(formats.xfFor(sheet::CellFormats::Default, table[0], true), 18);
+    EXPECT_EQ(formats.xfFor(sheet::CellFormats::Default, table[0], false), 15);
+    EXPECT_EQ(formats.xfFor(bold, table[bold], false), 16);
+    EXPECT_EQ(formats.xfFor(Bold(), false), 16);
+    EXPECT_EQ(formats.xfCount(), 19u);
 }
 
 TEST(FormatTable, EqualFormatsShareOneXfAndFontsSkipIndexFour) {
