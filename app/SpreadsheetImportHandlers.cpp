@@ -12,7 +12,8 @@
 // The spreadsheet goods file: its browse button and its import.
 
 void TRNF::excelReviewBClick() {
-    OD.Filter = "Excel files (*.xls)|*.xls";
+    OD.Filter =
+        "Таблицы (*.xls;*.xlsx;*.ods;*.csv)|*.xls;*.xlsx;*.ods;*.csv|Excel files (*.xls)|*.xls";
     if (OD.Execute()) excelE->setText(OD.FileName);
 }
 

@@ -157,7 +157,7 @@ std::string Variant::toText() const {
         case Type::Double:
             return FloatToStr(std::get<double>(value_), UserFormatSettings());
         case Type::Date:
-            return DateToStr(std::get<DateValue>(value_).value, UserFormatSettings());
+            return DateTimeToStr(std::get<DateValue>(value_).value, UserFormatSettings());
         case Type::Object:
             break;
     }

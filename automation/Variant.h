@@ -36,8 +36,8 @@ public:
     bool toBool() const;
     double toDouble() const;  // empty gives 0
     TDateTime toDate() const;
-    std::string toText()
-        const;  // empty gives ""; numbers through FloatToStr, dates through DateToStr
+    // Empty gives ""; numbers through FloatToStr, dates through DateTimeToStr.
+    std::string toText() const;
     std::shared_ptr<Dispatch> toObject() const;
     // The same, moved out of the variant.
     std::shared_ptr<Dispatch> takeObject() &&;

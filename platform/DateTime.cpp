@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/Clock.h"
 #include "platform/Exception.h"
@@ -96,6 +97,23 @@ std::string DateToStr(TDateTime value, const FormatSettings& settings) {
     DateParts parts = DecodeDate(value);
     QDate date(parts.year, parts.month, parts.day);
     return date.toString(QString::fromStdString(settings.ShortDateFormat)).toStdString();
+}
+
+std::string TimeToStr(TDateTime value) {
+    const TimeParts parts = DecodeTime(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%u:%02u:%02u", unsigned(parts.hour), unsigned(parts.minute),
+                  unsigned(parts.second));
+    return text;
+}
+
+std::string DateTimeToStr(TDateTime value, const FormatSettings& settings) {
+    if (value >= 0 && value < 1) return TimeToStr(value);
+    const TimeParts time = DecodeTime(value);
+    if (time.hour == 0 && time.minute == 0 && time.second == 0 && time.msec == 0) {
+        return DateToStr(value, settings);
+    }
+    return DateToStr(value, settings) + " " + TimeToStr(value);
 }
 
 TDateTime Now() {

@@ -41,6 +41,12 @@ TDateTime EndOfAMonth(int year, int month);    // last day, 23:59:59.999
 
 // The date part only, as text in the settings' short date format (a Qt date format string).
 std::string DateToStr(TDateTime value, const FormatSettings& settings);
+// The time of day as the class library writes it under Russian settings: hours without a
+// leading zero, minutes and seconds with two digits ("9:05:00", "14:30:00").
+std::string TimeToStr(TDateTime value);
+// The date in the short date format, then a blank and the time of day when it has one; a
+// value with no date part (below 1) is the time of day alone.
+std::string DateTimeToStr(TDateTime value, const FormatSettings& settings);
 
 // "Today" and "now" come from the clock seam (Clock.h).
 TDateTime Now();

@@ -12,6 +12,7 @@
 #include "spreadsheet/Defaults.h"
 #include "spreadsheet/Objects.h"
 #include "spreadsheet/SheetWindow.h"
+#include "spreadsheet/WorkbookFiles.h"
 #include "spreadsheet/xls/XlsFile.h"
 
 namespace spreadsheet {
@@ -149,10 +150,16 @@ std::shared_ptr<sheet::Workbook> Application::addWorkbook() {
 
 std::shared_ptr<sheet::Workbook> Application::openWorkbook(const std::string& path) {
     std::string full = absolutePath(path);
-    std::shared_ptr<sheet::Workbook> book = xls::LoadWorkbook(full);
+    ReadWorkbook read = ReadWorkbookFile(full);
+    std::shared_ptr<sheet::Workbook> book = std::move(read.book);
     book->setFileName(full);
     book->setChanged(false);
     adopt(book, 0);
+    if (displayAlerts_) {
+        for (const std::string& notice : OpenNotices(bookName(*book), read.notes)) {
+            CurrentInteraction().ShowMessage(fromUtf8(notice));
+        }
+    }
     return book;
 }
 

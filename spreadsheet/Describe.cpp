@@ -48,6 +48,7 @@ std::string formatText(const sheet::CellFormat& format) {
         text += " borders=" + std::to_string(b[0]) + "," + std::to_string(b[1]) + "," +
                 std::to_string(b[2]) + "," + std::to_string(b[3]);
     }
+    if (format.numberFormat) text += " numfmt=" + EscapeLine(*format.numberFormat);
     return text;
 }
 
@@ -60,6 +61,10 @@ void describeSheet(const sheet::Worksheet& sheet, std::vector<std::string>& line
     }
     for (const auto& merged : sheet.merges()) {
         lines.push_back("merge " + sheet::RangeAddress(merged));
+    }
+    if (const auto& titles = sheet.printTitles()) {
+        lines.push_back("titles " + std::to_string(titles->first) + ":" +
+                        std::to_string(titles->last));
     }
     sheet.forEachCell(
         [&](int row, int col, const sheet::CellValue& value, const sheet::CellFormat& format) {

@@ -68,7 +68,7 @@ QString DisplayText(const sheet::CellValue& value) {
         case sheet::CellValue::Type::Double:
             return QString::fromStdString(FloatToStr(value.number, UserFormatSettings()));
         case sheet::CellValue::Type::Date:
-            return QString::fromStdString(DateToStr(value.number, UserFormatSettings()));
+            return QString::fromStdString(DateTimeToStr(value.number, UserFormatSettings()));
         case sheet::CellValue::Type::Bool:
             return value.number != 0 ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
     }

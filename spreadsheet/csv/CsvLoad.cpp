@@ -1,0 +1,231 @@
+#include "spreadsheet/csv/CsvLoad.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include "platform/CodePage.h"
+#include "platform/Convert.h"
+#include "platform/DateTime.h"
+#include "spreadsheet/files/SheetBuilder.h"
+
+namespace csv {
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view NoBreakSpace = "\xC2\xA0";
+constexpr std::string_view NarrowNoBreakSpace = "\xE2\x80\xAF";
+// The lines looked at to find the delimiter.
+constexpr int SampleLines = 20;
+// A sheet's name holds at most 31 characters.
+constexpr int MaxSheetName = 31;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The length of a group separator at `pos`: a blank or a no-break space; 0 for none.
+std::size_t groupSeparatorAt(std::string_view text, std::size_t pos) {
+    if (text[pos] == ' ') return 1;
+    for (std::string_view space : {NoBreakSpace, NarrowNoBreakSpace}) {
+        if (text.substr(pos, space.size()) == space) return space.size();
+    }
+    return 0;
+}
+
+// The number with its thousands groups joined ("1 234,50" -> "1234,50"), or nothing when the
+// text has no group separator between digits or its groups are not of three digits.
+std::optional<std::string> withoutGroupSeparators(std::string_view text, char decimal) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    std::string joined;
+    std::size_t pos = begin;
+    if (pos < end && (text[pos] == '+' || text[pos] == '-')) joined += text[pos++];
+    int groupDigits = 0;
+    bool grouped = false;
+    bool first = true;
+    while (pos < end && text[pos] != decimal) {
+        if (isDigit(text[pos])) {
+            joined += text[pos++];
+            ++groupDigits;
+            continue;
+        }
+        const std::size_t separator = groupSeparatorAt(text, pos);
+        if (separator == 0 || groupDigits == 0 || groupDigits > 3 || (!first && groupDigits != 3)) {
+            return std::nullopt;
+        }
+        first = false;
+        grouped = true;
+        groupDigits = 0;
+        pos += separator;
+    }
+    if (!grouped || groupDigits != 3) return std::nullopt;
+    joined.append(text.substr(pos, end - pos));
+    return joined;
+}
+
+std::optional<double> numberOf(std::string_view text, const FormatSettings& settings) {
+    if (auto value = TryStrToFloat(text, settings)) return value;
+    if (auto joined = withoutGroupSeparators(text, settings.DecimalSeparator)) {
+        return TryStrToFloat(*joined, settings);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> dateOf(const std::string& text, const FormatSettings& settings) {
+    if (text.empty() || !isDigit(text.front()) || text.size() > 32) return std::nullopt;
+    const QDate date = QDate::fromString(QString::fromStdString(text),
+                                         QString::fromStdString(settings.ShortDateFormat));
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) return std::nullopt;
+    return EncodeDate(date.year(), date.month(), date.day());
+}
+
+// Splits the text into records and fields as RFC 4180 has them, more leniently: a quote
+// inside an unquoted field is a character, text after a closing quote joins the field.
+class Fields {
+public:
+    Fields(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+
+    bool atEnd() const { return pos_ >= text_.size(); }
+
+    // The next field; `lastInRecord` tells whether a line end (or the text's end) follows.
+    std::string next(bool& lastInRecord) {
+        std::string field;
+        bool quoted = false;
+        if (pos_ < text_.size() && text_[pos_] == '"') {
+            quoted = true;
+            ++pos_;
+        }
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (quoted) {
+                ++pos_;
+                if (c != '"') {
+                    field += c;
+                } else if (pos_ < text_.size() && text_[pos_] == '"') {
+                    field += '"';
+                    ++pos_;
+                } else {
+                    quoted = false;
+                }
+                continue;
+            }
+            if (c == delimiter_) {
+                ++pos_;
+                lastInRecord = false;
+                return field;
+            }
+            if (c == '\r' || c == '\n') {
+                ++pos_;
+                if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+                lastInRecord = true;
+                return field;
+            }
+            field += c;
+            ++pos_;
+        }
+        lastInRecord = true;
+        return field;
+    }
+
+private:
+    std::string_view text_;
+    char delimiter_;
+    std::size_t pos_ = 0;
+};
+
+std::string sheetName(const std::string& path) {
+    const QString stem = QString::fromStdString(std::filesystem::path(path).stem().string());
+    return stem.left(MaxSheetName).toStdString();
+}
+
+}  // namespace
+
+char FindDelimiter(std::string_view text) {
+    static constexpr std::array<char, 3> candidates{';', '\t', ','};
+    struct Count {
+        int lines = 0;       // lines on which it occurs
+        int perLine = -1;    // its count on every such line, while that is the same
+        bool steady = true;  // the same count on every line it occurs on
+    };
+    std::array<Count, 3> counts{};
+    std::array<int, 3> onLine{};
+    bool quoted = false;
+    int lines = 0;
+    auto endLine = [&] {
+        bool any = false;
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            if (onLine[i] == 0) continue;
+            any = true;
+            ++counts[i].lines;
+            if (counts[i].perLine >= 0 && counts[i].perLine != onLine[i]) counts[i].steady = false;
+            counts[i].perLine = onLine[i];
+            onLine[i] = 0;
+        }
+        if (any) ++lines;
+    };
+    for (std::size_t pos = 0; pos < text.size() && lines < SampleLines; ++pos) {
+        const char c = text[pos];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '\n' || c == '\r')) {
+            endLine();
+        } else if (!quoted) {
+            for (std::size_t i = 0; i < candidates.size(); ++i) {
+                if (c == candidates[i]) ++onLine[i];
+            }
+        }
+    }
+    endLine();
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+        const Count& a = counts[i];
+        const Count& b = counts[best];
+        if (a.lines > b.lines || (a.lines == b.lines && a.lines > 0 && a.steady && !b.steady)) {
+            best = i;
+        }
+    }
+    return candidates[best];
+}
+
+sheet::CellValue FieldValue(std::string field, const FormatSettings& settings) {
+    if (field.empty()) return {};
+    if (auto number = numberOf(field, settings)) return sheet::CellValue::Double(*number);
+    if (auto date = dateOf(field, settings)) return sheet::CellValue::Date(*date);
+    return sheet::CellValue::Text(std::move(field));
+}
+
+std::unique_ptr<sheet::Workbook> LoadDelimitedText(std::string_view bytes, const std::string& path,
+                                                   const FormatSettings& settings,
+                                                   sheetfiles::LoadNotes& notes) {
+    if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+        bytes.remove_prefix(ByteOrderMark.size());
+    }
+    const std::string text = BytesToUtf8(bytes);
+    auto book = std::make_unique<sheet::Workbook>();
+    sheetfiles::SheetBuilder sheet(book->addSheet(sheetName(path)), notes);
+    Fields fields(text, FindDelimiter(text));
+    long long row = 1, col = 1;
+    while (!fields.atEnd()) {
+        bool last = false;
+        std::string field = fields.next(last);
+        if (!field.empty() && sheet.fits(row, col)) {
+            sheet.setValue(row, col, FieldValue(std::move(field), settings));
+        }
+        if (last) {
+            ++row;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return book;
+}
+
+}  // namespace csv

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sheetfiles {
+
+// The kinds of workbook file "Open" reads, told by their content.
+enum class WorkbookKind {
+    Xls,   // a compound file holding a Workbook (BIFF8) or Book (BIFF5) stream
+    Xlsx,  // a zip package whose office document is a spreadsheet (also macro-enabled, template)
+    Ods,   // a zip whose first member "mimetype" names an OpenDocument spreadsheet
+    Text,  // any other text: delimited values
+};
+
+// The kind of the file whose bytes are given. A file of none of these kinds, an encrypted
+// workbook or a damaged container raises the component's error naming `path`.
+WorkbookKind DetectWorkbookKind(std::string_view bytes, const std::string& path);
+
+}  // namespace sheetfiles

@@ -1,0 +1,76 @@
+#include "spreadsheet/files/SerialDate.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace sheetfiles {
+
+namespace {
+
+// 31 December 9999 as a date value, the last day a spreadsheet shows.
+constexpr double LastDateValue = 2958465;
+// 1 January 1904 is date value 1462 + 1 (serial 0 of the 1904 system is its day 1462 + 0).
+constexpr double Days1900To1904 = 1462;
+// The serial of the 29 February 1900 that the 1900 system counts.
+constexpr double LeapDaySerial = 60;
+
+}  // namespace
+
+std::optional<double> DateValueFromSerial(double serial, DateSystem system) {
+    if (!(serial >= 0)) return std::nullopt;
+    double value = serial;
+    if (serial >= 1) {
+        if (system == DateSystem::From1904) {
+            value = serial + Days1900To1904;
+        } else if (serial < LeapDaySerial) {
+            value = serial + 1;
+        } else if (serial < LeapDaySerial + 1) {
+            value = serial - std::floor(serial) + LeapDaySerial;
+        }
+    }
+    if (value >= LastDateValue + 1) return std::nullopt;
+    return value;
+}
+
+double SerialFromDateValue(double value, DateSystem system) {
+    if (value < 1 && value >= 0) return value;
+    if (system == DateSystem::From1904) return value - Days1900To1904;
+    return value < LeapDaySerial + 1 ? value - 1 : value;
+}
+
+bool IsBuiltinDateFormat(int id) {
+    return (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
+}
+
+bool IsDateFormatCode(std::string_view code) {
+    bool quoted = false;
+    int brackets = 0;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (quoted) {
+            quoted = c != '"';
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '\\' || c == '_' || c == '*') {
+            ++i;  // the next character is a literal or a padding
+        } else if (c == '[') {
+            ++brackets;
+        } else if (c == ']') {
+            if (brackets > 0) --brackets;
+        } else if (brackets == 0) {
+            switch (std::tolower(static_cast<unsigned char>(c))) {
+                case 'd':
+                case 'm':
+                case 'y':
+                case 'h':
+                case 's':
+                    return true;
+                default:
+                    break;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace sheetfiles

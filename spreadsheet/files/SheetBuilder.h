@@ -1,0 +1,29 @@
+#pragma once
+
+#include "spreadsheet/files/LoadNotes.h"
+#include "spreadsheet/model/Worksheet.h"
+
+namespace sheetfiles {
+
+// Fills one worksheet from a file as a reader meets its cells: what lies past the grid is left
+// out and noted, and so is the first formula that has no stored result.
+class SheetBuilder {
+public:
+    SheetBuilder(sheet::Worksheet& sheet, LoadNotes& notes) : sheet_(sheet), notes_(notes) {}
+
+    // Whether the cell lies inside the grid; notes the cut when it does not. Rows and columns
+    // from 1; a reader counts them in a wider type, so nothing here overflows.
+    bool fits(long long row, long long col);
+    void setValue(long long row, long long col, sheet::CellValue value);
+    void setFormat(long long row, long long col, const sheet::CellFormat& format);
+    void formulaWithoutValue(long long row, long long col);
+    void merge(long long row1, long long col1, long long row2, long long col2);
+
+    sheet::Worksheet& sheet() { return sheet_; }
+
+private:
+    sheet::Worksheet& sheet_;
+    LoadNotes& notes_;
+};
+
+}  // namespace sheetfiles

@@ -1,0 +1,105 @@
+#include "spreadsheet/files/XmlReading.h"
+
+#include <charconv>
+
+#include "spreadsheet/files/LoadErrors.h"
+
+namespace sheetfiles {
+
+XmlReading::XmlReading(const std::string& bytes, const std::string& path)
+    : data_(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()))),
+      reader_(data_),
+      path_(path) {}
+
+void XmlReading::damaged() const {
+    DamagedFile(path_);
+}
+
+QXmlStreamReader::TokenType XmlReading::advance() {
+    const QXmlStreamReader::TokenType token = reader_.readNext();
+    switch (token) {
+        case QXmlStreamReader::DTD:
+            RefuseFile(path_, "в его XML есть объявление типа документа");
+        case QXmlStreamReader::Invalid:
+            damaged();
+        case QXmlStreamReader::StartElement:
+            ++depth_;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth_;
+            break;
+        default:
+            break;
+    }
+    return token;
+}
+
+bool XmlReading::nextElement() {
+    while (!reader_.atEnd()) {
+        if (advance() == QXmlStreamReader::StartElement) return true;
+    }
+    return false;
+}
+
+bool XmlReading::nextElementWithin(int depth) {
+    while (!reader_.atEnd()) {
+        if (depth_ < depth) return false;
+        const QXmlStreamReader::TokenType token = advance();
+        if (token == QXmlStreamReader::StartElement) return true;
+        if (token == QXmlStreamReader::EndElement && depth_ < depth) return false;
+    }
+    return false;
+}
+
+QStringView XmlReading::attribute(QLatin1StringView localName) const {
+    for (const QXmlStreamAttribute& attribute : reader_.attributes()) {
+        if (attribute.name() == localName) return attribute.value();
+    }
+    return {};
+}
+
+bool XmlReading::hasAttribute(QLatin1StringView localName) const {
+    for (const QXmlStreamAttribute& attribute : reader_.attributes()) {
+        if (attribute.name() == localName) return true;
+    }
+    return false;
+}
+
+QString XmlReading::text() {
+    QString text;
+    const int depth = depth_;
+    while (!reader_.atEnd()) {
+        const QXmlStreamReader::TokenType token = advance();
+        if (token == QXmlStreamReader::Characters) text += reader_.text();
+        if (token == QXmlStreamReader::EndElement && depth_ < depth) break;
+    }
+    return text;
+}
+
+void XmlReading::skip() {
+    const int depth = depth_;
+    while (!reader_.atEnd() && depth_ >= depth)
+        advance();
+}
+
+bool ParseLong(QStringView text, long long& value) {
+    const QByteArray bytes = text.trimmed().toLatin1();
+    const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
+    return error == std::errc() && end == bytes.data() + bytes.size() && !bytes.isEmpty();
+}
+
+bool ParseDouble(QStringView text, double& value) {
+    QByteArray bytes = text.trimmed().toLatin1();
+    const char* begin = bytes.data();
+    if (!bytes.isEmpty() && bytes[0] == '+') ++begin;
+    const auto [end, error] = std::from_chars(begin, bytes.data() + bytes.size(), value);
+    return error == std::errc() && end == bytes.data() + bytes.size() && begin != end;
+}
+
+bool ParseBool(QStringView text, bool fallback) {
+    if (text == u"1" || text == u"true") return true;
+    if (text == u"0" || text == u"false") return false;
+    return fallback;
+}
+
+}  // namespace sheetfiles

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+#include <QXmlStreamReader>
+#include <string>
+
+namespace sheetfiles {
+
+// Reads one XML part of a package. Elements and attributes are matched by their local names,
+// whatever namespace a writer put them in. A part with a document type declaration, or that
+// is no well-formed XML, raises the component's error naming the file.
+class XmlReading {
+public:
+    // `bytes` must outlive the reading.
+    XmlReading(const std::string& bytes, const std::string& path);
+
+    // Moves to the next start element anywhere below the current position; false at the end
+    // of the part.
+    bool nextElement();
+    // Moves to the next start element inside the element that starts at `depth`; false when
+    // that element ends.
+    bool nextElementWithin(int depth);
+    // The depth of the current start element (the root is 1).
+    int depth() const { return depth_; }
+
+    bool is(QLatin1StringView localName) const { return reader_.name() == localName; }
+    QStringView name() const { return reader_.name(); }
+    // The attribute of the current element by its local name; empty when it has none.
+    QStringView attribute(QLatin1StringView localName) const;
+    bool hasAttribute(QLatin1StringView localName) const;
+    // The text of the current element with the texts of its child elements, moving past it.
+    QString text();
+    // Skips the rest of the current element.
+    void skip();
+
+private:
+    [[noreturn]] void damaged() const;
+    QXmlStreamReader::TokenType advance();
+
+    QByteArray data_;
+    QXmlStreamReader reader_;
+    std::string path_;
+    int depth_ = 0;
+};
+
+// An attribute's value as a whole number or a boolean as XML Schema writes them.
+bool ParseLong(QStringView text, long long& value);
+bool ParseDouble(QStringView text, double& value);
+// "1", "true" are true; "0", "false" false; `fallback` for anything else (or no attribute).
+bool ParseBool(QStringView text, bool fallback);
+
+}  // namespace sheetfiles

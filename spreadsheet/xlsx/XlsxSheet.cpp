@@ -1,0 +1,208 @@
+#include "spreadsheet/xlsx/XlsxSheet.h"
+
+#include <QDateTime>
+#include <cmath>
+
+#include "platform/DateTime.h"
+#include "spreadsheet/files/CellReference.h"
+#include "spreadsheet/files/XmlReading.h"
+
+namespace xlsx {
+
+namespace {
+
+using sheetfiles::ParseBool;
+using sheetfiles::ParseDouble;
+using sheetfiles::ParseLong;
+using L = QLatin1StringView;
+
+// The width of the widest digit of the default font in pixels, and the padding of a cell.
+constexpr double DigitPixels = 7;
+constexpr double PaddingPixels = 5;
+
+// Texts of the part escape characters XML cannot hold as _xHHHH_.
+QString unescaped(QString text) {
+    qsizetype at = text.indexOf(u"_x");
+    while (at >= 0 && at + 7 <= text.size()) {
+        bool ok = false;
+        const unsigned code = text.mid(at + 2, 4).toUInt(&ok, 16);
+        if (ok && text[at + 6] == u'_') {
+            text.replace(at, 7, QChar(char16_t(code)));
+            at = text.indexOf(u"_x", at + 1);
+        } else {
+            at = text.indexOf(u"_x", at + 2);
+        }
+    }
+    return text;
+}
+
+// The plain text of a string item (<si> or <is>) whose start is the current element.
+std::string stringItem(sheetfiles::XmlReading& xml) {
+    const int depth = xml.depth();
+    QString text;
+    while (xml.nextElementWithin(depth)) {
+        if (xml.is(L("rPh"))) {
+            xml.skip();
+        } else if (xml.is(L("t"))) {
+            text += xml.text();
+        }
+    }
+    return unescaped(text).toStdString();
+}
+
+// An ISO 8601 date and time ("2024-01-05T10:30:00") as a date value.
+std::optional<double> isoDateValue(QStringView text) {
+    QDateTime when = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
+    if (!when.isValid()) {
+        const QDate date = QDate::fromString(text.toString(), Qt::ISODate);
+        if (!date.isValid()) {
+            const QTime time = QTime::fromString(text.toString(), Qt::ISODateWithMs);
+            if (!time.isValid()) return std::nullopt;
+            return time.msecsSinceStartOfDay() / MSecsPerDay;
+        }
+        when = QDateTime(date, QTime(0, 0));
+    }
+    const QDate date = when.date();
+    if (date.year() < 1 || date.year() > 9999) return std::nullopt;
+    return EncodeDate(date.year(), date.month(), date.day()) +
+           when.time().msecsSinceStartOfDay() / MSecsPerDay;
+}
+
+struct CellText {
+    QString type;
+    QString value;
+    bool hasValue = false;
+    bool formula = false;
+    std::string inlineText;
+    bool hasInline = false;
+};
+
+sheet::CellValue valueOf(const CellText& cell, const XlsxBook& book,
+                         const XlsxStyles::Style& style) {
+    if (cell.hasInline) return sheet::CellValue::Text(cell.inlineText);
+    if (!cell.hasValue) return {};
+    if (cell.type == u"s") {
+        long long index = 0;
+        if (!ParseLong(cell.value, index) || index < 0 ||
+            index >= (long long)book.sharedStrings.size()) {
+            return {};
+        }
+        const std::string& text = book.sharedStrings[std::size_t(index)];
+        return text.empty() ? sheet::CellValue() : sheet::CellValue::Text(text);
+    }
+    if (cell.type == u"str" || cell.type == u"e" || cell.type == u"inlineStr") {
+        if (cell.value.isEmpty()) return {};
+        return sheet::CellValue::Text(unescaped(cell.value).toStdString());
+    }
+    if (cell.type == u"b") return sheet::CellValue::Bool(ParseBool(cell.value, false));
+    if (cell.type == u"d") {
+        if (auto date = isoDateValue(cell.value)) return sheet::CellValue::Date(*date);
+        return sheet::CellValue::Text(cell.value.toStdString());
+    }
+    double number = 0;
+    if (!ParseDouble(cell.value, number)) return {};
+    if (style.date) {
+        if (auto date = sheetfiles::DateValueFromSerial(number, book.dates)) {
+            return sheet::CellValue::Date(*date);
+        }
+    }
+    return sheet::CellValue::Double(number);
+}
+
+}  // namespace
+
+double ColumnWidthOfFileWidth(double fileWidth) {
+    const double pixels = std::round(fileWidth * DigitPixels);
+    const double characters = pixels >= DigitPixels + PaddingPixels
+                                  ? (pixels - PaddingPixels) / DigitPixels
+                                  : pixels / (DigitPixels + PaddingPixels);
+    return std::round(characters * 100) / 100;
+}
+
+std::vector<std::string> ReadSharedStrings(const std::string& bytes, const std::string& path) {
+    std::vector<std::string> strings;
+    sheetfiles::XmlReading xml(bytes, path);
+    while (xml.nextElement()) {
+        if (xml.is(L("si"))) strings.push_back(stringItem(xml));
+    }
+    return strings;
+}
+
+void ReadXlsxSheet(const std::string& bytes, const std::string& path, const XlsxBook& book,
+                   sheetfiles::SheetBuilder& sheet) {
+    sheetfiles::XmlReading xml(bytes, path);
+    long long row = 0, col = 0;
+    while (xml.nextElement()) {
+        if (xml.is(L("row"))) {
+            long long number = 0;
+            row = ParseLong(xml.attribute(L("r")), number) ? number : row + 1;
+            col = 0;
+            double height = 0;
+            if (ParseBool(xml.attribute(L("customHeight")), false) &&
+                ParseDouble(xml.attribute(L("ht")), height) && height >= 0 && height <= 409 &&
+                row >= 1 && row <= sheet::Worksheet::MaxRows) {
+                sheet.sheet().setRowHeight(int(row), height);
+            }
+        } else if (xml.is(L("c"))) {
+            sheetfiles::CellReference reference;
+            if (sheetfiles::ParseCellReference(xml.attribute(L("r")), reference)) {
+                row = reference.row;
+                col = reference.col;
+            } else {
+                ++col;
+            }
+            long long styleIndex = 0;
+            ParseLong(xml.attribute(L("s")), styleIndex);
+            CellText cell;
+            cell.type = xml.attribute(L("t")).toString();
+            const int depth = xml.depth();
+            while (xml.nextElementWithin(depth)) {
+                if (xml.is(L("v"))) {
+                    cell.value = xml.text();
+                    cell.hasValue = true;
+                } else if (xml.is(L("f"))) {
+                    cell.formula = true;
+                    xml.skip();
+                } else if (xml.is(L("is"))) {
+                    cell.inlineText = stringItem(xml);
+                    cell.hasInline = true;
+                } else {
+                    xml.skip();
+                }
+            }
+            if (!sheet.fits(row, col)) continue;
+            const XlsxStyles::Style& style = book.styles.style(styleIndex);
+            if (cell.formula && (!cell.hasValue || (cell.value.isEmpty() && cell.type != u"str"))) {
+                sheet.formulaWithoutValue(row, col);
+            } else {
+                sheet.setValue(row, col, valueOf(cell, book, style));
+            }
+            sheet.setFormat(row, col, style.format);
+        } else if (xml.is(L("col"))) {
+            long long first = 0, last = 0;
+            double width = 0;
+            if (!ParseLong(xml.attribute(L("min")), first) ||
+                !ParseLong(xml.attribute(L("max")), last) || first < 1) {
+                continue;
+            }
+            const bool hidden = ParseBool(xml.attribute(L("hidden")), false);
+            if (!hidden &&
+                !(ParseBool(xml.attribute(L("customWidth")), false) &&
+                  ParseDouble(xml.attribute(L("width")), width) && width >= 0 && width <= 255)) {
+                continue;
+            }
+            const double characters = hidden ? 0 : ColumnWidthOfFileWidth(width);
+            for (long long c = first; c <= std::min<long long>(last, sheet::Worksheet::MaxCols);
+                 ++c) {
+                sheet.sheet().setColumnWidth(int(c), characters);
+            }
+        } else if (xml.is(L("mergeCell"))) {
+            sheetfiles::CellReference first, last;
+            if (sheetfiles::ParseCellBlock(xml.attribute(L("ref")), first, last)) {
+                sheet.merge(first.row, first.col, last.row, last.col);
+            }
+        }
+    }
+}
+
+}  // namespace xlsx

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/CodePage.h"
+#include "tests/drive/Drive.h"
+#include "tests/sheetfiles/Python.h"
+#include "tests/xls/Readers.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines RunStarted(const TempDir& dir, const std::string& commands) {
+    const DriveResult run =
+        Drive("cwd " + dir.path().string() + "\nlocale ru_RU\nstart\n" + commands);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.lines();
+}
+
+// The goods list that importing `path` from row 2, prices in column B, gives.
+Lines GoodsOf(const TempDir& dir, const std::string& path) {
+    return RunStarted(dir,
+                      "set excelE " + path + "\nset XLSRowE 2\nclick expXLSdxfCB\nshow goods\n");
+}
+
+// One price list, in every kind, read as the same goods.
+constexpr const char* PriceListScript = R"(
+import datetime, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Прайс"
+ws.append(["Товар", "Цена"])
+ws.append(["Хлеб", 45.5])
+ws.append(['=A2&" белый"', "=B2*2"])
+ws.append([datetime.datetime(2024, 3, 5, 14, 30), 10])
+ws["A4"].number_format = "dd.mm.yyyy hh:mm"
+ws.append([datetime.time(9, 5), 1])
+ws.append([datetime.date(1900, 1, 15), 2])
+ws["A6"].number_format = "dd.mm.yyyy"
+ws.append([True, 3])
+wb.save("prices.xlsx")
+)";
+
+TEST(PriceListDrive, ReadsTheSameGoodsFromEveryKind) {
+    TempDir dir;
+    if (!RunPython(dir, PriceListScript)) return;
+    const Lines expected{
+        "Count 6",       "0\tХлеб\t45.5",    "1\tХлеб белый\t91", "2\t05.03.2024 14:30:00\t10",
+        "3\t9:05:00\t1", "4\t15.01.1900\t2", "5\tTrue\t3"};
+    // openpyxl leaves formulas to be computed on opening: LibreOffice stores their results.
+    const auto xlsx = ConvertWithLibreOffice(dir.file("prices.xlsx"), dir, "xlsx");
+    if (!xlsx) GTEST_SKIP() << "soffice is not installed";
+    EXPECT_EQ(GoodsOf(dir, dir.write("recalculated.xlsx", *xlsx).string()), expected);
+
+    EXPECT_EQ(GoodsOf(dir, dir.file("prices.xlsx").string()),
+              (Lines{"message: В книге «prices.xlsx» есть формулы без сохранённых значений "
+                     "(первая — A3): они прочитаны как пустые. Откройте и сохраните книгу в "
+                     "программе электронных таблиц.",
+                     "Count 1", "0\tХлеб\t45.5"}));
+}
+
+TEST(PriceListDrive, ReadsDelimitedText) {
+    TempDir dir;
+    const Lines expected{"Count 3", "0\tХлеб \"Дарницкий\"\t45.5", "1\tМолоко; 1 л\t1234.5",
+                         "2\t05.03.2024\t60"};
+    const std::string semicolons =
+        "Товар;Цена\r\n\"Хлеб \"\"Дарницкий\"\"\";45,50\r\n\"Молоко; 1 л\";1 234,50\r\n"
+        "05.03.2024;60\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"semicolons.csv", semicolons},
+        {"bom.csv", "\xEF\xBB\xBF" + semicolons},
+        {"cp1251.txt", UnicodeToCp1251(QString::fromStdString(semicolons))},
+        {"commas.csv",
+         "Товар,Цена\n\"Хлеб \"\"Дарницкий\"\"\",\"45,50\"\n\"Молоко; 1 л\",\"1 234,50\"\n"
+         "05.03.2024,60\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GoodsOf(dir, dir.write(c.name, c.bytes).string()), expected);
+    }
+}
+
+TEST(PriceListDrive, ShowsNumberFormatsAndPrintTitles) {
+    TempDir dir;
+    if (!RunPython(dir, R"(
+import openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Прайс"
+ws.append(["Товар", "Цена"])
+ws.append(["Хлеб", 45.5])
+ws["B2"].number_format = "0.00"
+ws.print_title_rows = "1:1"
+wb.save("formats.xlsx")
+)")) {
+        return;
+    }
+    const Lines lines =
+        RunStarted(dir, "set excelE " + dir.file("formats.xlsx").string() +
+                            "\nset XLSRowE 2\ncheck XLSChB on\nclick expXLSdxfCB\nshow workbook\n");
+    EXPECT_EQ(lines,
+              (Lines{"application 1 visible=1 alerts=1 workbooks=1",
+                     "workbook 1 file=" + dir.file("formats.xlsx").string() + " changed=0",
+                     "sheet 1 Прайс", "titles 1:1", "cell 1 1 text Товар", "cell 1 2 text Цена",
+                     "cell 2 1 text Хлеб", "cell 2 2 double 45.5", "format 2 2 numfmt=0.00"}));
+}
+
+TEST(PriceListDrive, BrowseOffersEveryKindFirst) {
+    TempDir dir;
+    EXPECT_EQ(RunStarted(dir, "click excelReviewB\n"),
+              (Lines{"unanswered: file Таблицы (*.xls;*.xlsx;*.ods;*.csv)|*.xls;*.xlsx;*.ods;"
+                     "*.csv|Excel files (*.xls)|*.xls"}));
+}
+
+}  // namespace

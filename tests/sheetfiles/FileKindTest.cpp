@@ -1,0 +1,134 @@
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/Exception.h"
+#include "spreadsheet/WorkbookFiles.h"
+#include "spreadsheet/model/Workbook.h"
+#include "spreadsheet/xls/XlsFile.h"
+#include "tests/sheetfiles/Python.h"
+
+namespace {
+
+using sheet::CellValue;
+
+std::string ErrorOf(const std::string& path) {
+    try {
+        spreadsheet::ReadWorkbookFile(path, FormatSettings::Russian());
+    } catch (const EOleException& error) {
+        return error.Message();
+    }
+    return "no error";
+}
+
+std::string Refused(const std::string& path, const std::string& why) {
+    return "Не удалось открыть файл «" + path + "»: " + why;
+}
+
+std::string NotAWorkbook(const std::string& path) {
+    return Refused(path, "файл не является книгой электронных таблиц или повреждён");
+}
+
+// A zip package made by Python's zipfile: `members` is a Python dict literal of names and
+// texts (or bytes).
+bool WriteZip(const TempDir& dir, const std::string& name, const std::string& members) {
+    return RunPython(dir, "import zipfile\nmembers = " + members + "\nwith zipfile.ZipFile('" +
+                              name +
+                              "', 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                              "    for n, t in members.items(): z.writestr(n, t)\n");
+}
+
+constexpr const char* ContentTypes =
+    R"('[Content_Types].xml': '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>')";
+constexpr const char* RootRels =
+    R"('_rels/.rels': '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>')";
+constexpr const char* WorkbookParts =
+    R"('xl/workbook.xml': '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Лист" sheetId="1" r:id="rId1"/></sheets></workbook>',
+'xl/_rels/workbook.xml.rels': '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>')";
+
+std::string Package(const std::string& sheet) {
+    return std::string("{") + ContentTypes + ",\n" + RootRels + ",\n" + WorkbookParts +
+           ",\n'xl/worksheets/sheet1.xml': " + sheet + "}";
+}
+
+TEST(FileKind, TellsTheKindByContentNotByName) {
+    TempDir dir;
+    const std::string sheetXml =
+        R"('<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>Хлеб</t></is></c><c r="B1"><v>45.5</v></c></row></sheetData></worksheet>')";
+    ASSERT_TRUE(WriteZip(dir, "package.xls", Package(sheetXml)));
+    const auto zipNamedXls = spreadsheet::ReadWorkbookFile(dir.file("package.xls").string());
+    EXPECT_EQ(zipNamedXls.book->sheet(0).value(1, 1), CellValue::Text("Хлеб"));
+    EXPECT_EQ(zipNamedXls.book->sheet(0).value(1, 2), CellValue::Double(45.5));
+
+    const auto text = dir.write("text.xlsx", "Хлеб;45,5\n");
+    const auto textNamedXlsx =
+        spreadsheet::ReadWorkbookFile(text.string(), FormatSettings::Russian());
+    EXPECT_EQ(textNamedXlsx.book->sheet(0).value(1, 2), CellValue::Double(45.5));
+
+    sheet::Workbook book;
+    book.addSheet("Прайс").setValue(1, 1, CellValue::Text("Соль"));
+    const std::string xls = dir.file("book.csv").string();
+    xls::SaveWorkbook(book, xls);
+    EXPECT_EQ(spreadsheet::ReadWorkbookFile(xls).book->sheet(0).value(1, 1),
+              CellValue::Text("Соль"));
+}
+
+TEST(FileKind, RefusesWhatIsNoWorkbook) {
+    TempDir dir;
+    const std::string folder = dir.path().string();
+    EXPECT_EQ(ErrorOf(folder), NotAWorkbook(folder));
+    const std::string missing = dir.file("missing.xlsx").string();
+    EXPECT_EQ(ErrorOf(missing), Refused(missing, "файл не найден"));
+    const std::string fifo = dir.file("fifo.csv").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ErrorOf(fifo), NotAWorkbook(fifo));
+    EXPECT_EQ(ErrorOf("/dev/zero"), NotAWorkbook("/dev/zero"));
+    const std::string binary = dir.write("binary.xls", std::string("\x01\x02\x00\x7F", 4)).string();
+    EXPECT_EQ(ErrorOf(binary), NotAWorkbook(binary));
+    const std::string broken = dir.write("broken.xlsx", "PK\x03\x04 not really a zip").string();
+    EXPECT_EQ(ErrorOf(broken), NotAWorkbook(broken));
+
+    // A word processing document is a package too, but no workbook.
+    ASSERT_TRUE(WriteZip(
+        dir, "letter.docx",
+        std::string("{") + ContentTypes + ", " +
+            R"('_rels/.rels': '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>', 'word/document.xml': '<document/>'})"));
+    const std::string docx = dir.file("letter.docx").string();
+    EXPECT_EQ(ErrorOf(docx), NotAWorkbook(docx));
+}
+
+TEST(FileKind, RefusesAnEncryptedWorkbook) {
+    TempDir dir;
+    const std::string path = dir.file("secret.xlsx").string();
+    GsfOutput* file = gsf_output_stdio_new(path.c_str(), nullptr);
+    ASSERT_TRUE(file);
+    GsfOutfile* container = gsf_outfile_msole_new(file);
+    for (const char* name : {"EncryptionInfo", "EncryptedPackage"}) {
+        GsfOutput* stream = gsf_outfile_new_child(container, name, FALSE);
+        gsf_output_write(stream, 8, reinterpret_cast<const guint8*>("\x01\x02\x03\x04....."));
+        gsf_output_close(stream);
+        g_object_unref(stream);
+    }
+    gsf_output_close(GSF_OUTPUT(container));
+    g_object_unref(container);
+    g_object_unref(file);
+    EXPECT_EQ(ErrorOf(path), Refused(path, "книга защищена паролем"));
+}
+
+TEST(FileKind, RefusesAZipBombAndADocumentType) {
+    TempDir dir;
+    ASSERT_TRUE(WriteZip(dir, "bomb.xlsx", Package("b'<a>' + b' ' * (300 << 20) + b'</a>'")));
+    const std::string bomb = dir.file("bomb.xlsx").string();
+    EXPECT_EQ(ErrorOf(bomb), Refused(bomb, "его содержимое слишком велико"));
+
+    ASSERT_TRUE(WriteZip(
+        dir, "entities.xlsx",
+        Package(
+            R"('<?xml version="1.0"?><!DOCTYPE lol [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">]><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>&b;</t></is></c></row></sheetData></worksheet>')")));
+    const std::string entities = dir.file("entities.xlsx").string();
+    EXPECT_EQ(ErrorOf(entities), Refused(entities, "в его XML есть объявление типа документа"));
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include "platform/DateTime.h"
+#include "platform/Exception.h"
+#include "spreadsheet/WorkbookFiles.h"
+#include "tests/sheetfiles/Python.h"
+#include "tests/xls/Readers.h"
+
+namespace {
+
+using sheet::CellValue;
+
+// A price list as openpyxl writes it: formulas without their results, dates, times and a date
+// before March 1900, a boolean, an error value, merges, fonts, fills, widths, heights, number
+// formats and print titles.
+constexpr const char* PriceListScript = R"(
+import datetime, openpyxl
+from openpyxl.styles import Alignment, Border, Font, PatternFill, Side
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Прайс"
+ws["A1"] = "Прайс-лист"
+ws["A1"].font = Font(name="Arial", size=14, bold=True)
+ws["A1"].alignment = Alignment(horizontal="center", vertical="top")
+ws.merge_cells("A1:C1")
+ws["A2"] = "Товар"
+ws["B2"] = "Цена"
+ws["B2"].fill = PatternFill("solid", fgColor="FFFF00")
+ws["B2"].border = Border(bottom=Side(style="thin"), left=Side(style="dashed"))
+ws["A3"] = "Хлеб"
+ws["B3"] = 45.5
+ws["B3"].number_format = "0.00"
+ws["A4"] = '=A3&" белый"'
+ws["B4"] = "=B3*2"
+ws["A5"] = datetime.datetime(2024, 3, 5, 14, 30)
+ws["A5"].number_format = "dd.mm.yyyy hh:mm"
+ws["B5"] = True
+ws["A6"] = datetime.time(9, 5)
+ws["B6"] = "#DIV/0!"
+ws["A7"] = datetime.date(1900, 1, 15)
+ws["A7"].number_format = "dd.mm.yyyy"
+ws.column_dimensions["A"].width = 30
+ws.row_dimensions[1].height = 25
+ws.print_title_rows = "1:2"
+second = wb.create_sheet("Второй")
+second["C70000"] = "далеко"
+second["B2"] = "рядом"
+wb.save("prices.xlsx")
+)";
+
+sheetfiles::LoadNotes notesOf(const std::string& path, std::unique_ptr<sheet::Workbook>& book) {
+    spreadsheet::ReadWorkbook read = spreadsheet::ReadWorkbookFile(path, FormatSettings::Russian());
+    book = std::move(read.book);
+    return read.notes;
+}
+
+TEST(XlsxLoad, ReadsWhatOpenpyxlWrote) {
+    TempDir dir;
+    if (!RunPython(dir, PriceListScript)) return;
+    std::unique_ptr<sheet::Workbook> book;
+    const sheetfiles::LoadNotes notes = notesOf(dir.file("prices.xlsx").string(), book);
+    ASSERT_EQ(book->sheetCount(), 2);
+    const sheet::Worksheet& sheet = book->sheet(0);
+    EXPECT_EQ(sheet.name(), "Прайс");
+    EXPECT_EQ(book->sheet(1).name(), "Второй");
+
+    EXPECT_EQ(sheet.value(1, 1), CellValue::Text("Прайс-лист"));
+    EXPECT_EQ(sheet.value(3, 2), CellValue::Double(45.5));
+    EXPECT_EQ(sheet.value(4, 1), CellValue()) << "a formula without its result";
+    EXPECT_EQ(sheet.value(4, 2), CellValue());
+    EXPECT_EQ(sheet.value(5, 1).type, CellValue::Type::Date);
+    EXPECT_NEAR(sheet.value(5, 1).number, EncodeDateTime(2024, 3, 5, 14, 30, 0, 0), 1e-9);
+    EXPECT_EQ(sheet.value(5, 2), CellValue::Bool(true));
+    EXPECT_NEAR(sheet.value(6, 1).number, EncodeTime(9, 5, 0, 0), 1e-9);
+    EXPECT_EQ(sheet.value(6, 1).type, CellValue::Type::Date);
+    EXPECT_EQ(sheet.value(6, 2), CellValue::Text("#DIV/0!"));
+    EXPECT_EQ(sheet.value(7, 1), CellValue::Date(EncodeDate(1900, 1, 15)));
+
+    const sheet::CellFormat& title = sheet.find(1, 1)->format;
+    EXPECT_EQ(title.fontName, "Arial");
+    EXPECT_EQ(title.size, 14);
+    EXPECT_EQ(title.bold, true);
+    EXPECT_EQ(title.hAlign, sheet::AlignCenter);
+    EXPECT_EQ(title.vAlign, sheet::AlignTop);
+    const sheet::CellFormat& price = sheet.find(2, 2)->format;
+    EXPECT_EQ(price.fillColor, 0x00FFFF);
+    EXPECT_EQ(price.borders, (std::array<int, 4>{-4115, 0, 0, 1}));
+    EXPECT_EQ(sheet.find(3, 2)->format.numberFormat, "0.00");
+    EXPECT_EQ(sheet.find(7, 1)->format.numberFormat, "dd.mm.yyyy");
+    EXPECT_EQ(sheet.merges(), (std::vector<sheet::CellRange>{{1, 1, 1, 3}}));
+    EXPECT_EQ(sheet.columnWidths().at(1), 29.29);  // 30 with the cell's padding
+    EXPECT_EQ(sheet.rowHeights().at(1), 25);
+    EXPECT_EQ(sheet.printTitles(), (sheet::RowSpan{1, 2}));
+    EXPECT_EQ(book->sheet(1).printTitles(), std::nullopt);
+
+    EXPECT_EQ(book->sheet(1).value(2, 2), CellValue::Text("рядом"));
+    EXPECT_EQ(notes.formulaWithoutValue, "A4");
+    EXPECT_TRUE(notes.cutToGrid);
+}
+
+TEST(XlsxLoad, ReadsTheStoredResultsOfFormulas) {
+    TempDir dir;
+    if (!RunPython(dir, PriceListScript)) return;
+    const auto converted = ConvertWithLibreOffice(dir.file("prices.xlsx"), dir, "xlsx");
+    if (!converted) GTEST_SKIP() << "soffice is not installed";
+    const auto path = dir.write("recalculated.xlsx", *converted);
+    std::unique_ptr<sheet::Workbook> book;
+    const sheetfiles::LoadNotes notes = notesOf(path.string(), book);
+    const sheet::Worksheet& sheet = book->sheet(0);
+    EXPECT_EQ(sheet.value(4, 1), CellValue::Text("Хлеб белый"));
+    EXPECT_EQ(sheet.value(4, 2), CellValue::Double(91));
+    EXPECT_EQ(sheet.value(7, 1), CellValue::Date(EncodeDate(1900, 1, 15)));
+    EXPECT_EQ(sheet.merges(), (std::vector<sheet::CellRange>{{1, 1, 1, 3}}));
+    EXPECT_EQ(sheet.find(1, 1)->format.bold, true);
+    EXPECT_EQ(notes.formulaWithoutValue, std::nullopt);
+}
+
+TEST(XlsxLoad, ReadsWhatLibxlsxwriterWrote) {
+    TempDir dir;
+    const std::string path = dir.file("written.xlsx").string();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;  // its cells hold inline strings
+    lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
+    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, "Цены");
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    worksheet_set_column(worksheet, 0, 0, 20, nullptr);
+    worksheet_set_column(worksheet, 1, 2, 8.5, nullptr);
+    worksheet_set_row(worksheet, 0, 30, nullptr);
+    worksheet_write_string(worksheet, 0, 0, "Хлеб", bold);
+    worksheet_write_number(worksheet, 0, 1, 45.5, nullptr);
+    worksheet_write_formula_num(worksheet, 0, 2, "=B1*2", nullptr, 91);
+    worksheet_write_boolean(worksheet, 1, 0, 0, nullptr);
+    worksheet_repeat_rows(worksheet, 0, 0);
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+
+    std::unique_ptr<sheet::Workbook> book;
+    notesOf(path, book);
+    const sheet::Worksheet& sheet = book->sheet(0);
+    EXPECT_EQ(sheet.name(), "Цены");
+    EXPECT_EQ(sheet.value(1, 1), CellValue::Text("Хлеб"));
+    EXPECT_EQ(sheet.find(1, 1)->format.bold, true);
+    EXPECT_EQ(sheet.value(1, 3), CellValue::Double(91));
+    EXPECT_EQ(sheet.value(2, 1), CellValue::Bool(false));
+    // A width comes back in whole pixels of the widest digit, as the application shows it.
+    EXPECT_EQ(sheet.columnWidths(), (std::map<int, double>{{1, 20}, {2, 8.57}, {3, 8.57}}));
+    EXPECT_EQ(sheet.rowHeights(), (std::map<int, double>{{1, 30}}));
+    EXPECT_EQ(sheet.printTitles(), (sheet::RowSpan{1, 1}));
+}
+
+}  // namespace
