@@ -3,7 +3,7 @@
 #include "spreadsheet/csv/CsvLoad.h"
 #include "spreadsheet/files/FileBytes.h"
 #include "spreadsheet/files/FileKind.h"
-#include "spreadsheet/files/LoadErrors.h"
+#include "spreadsheet/ods/OdsLoad.h"
 #include "spreadsheet/xls/XlsFile.h"
 #include "spreadsheet/xlsx/XlsxLoad.h"
 
@@ -20,7 +20,8 @@ ReadWorkbook ReadWorkbookFile(const std::string& path, const FormatSettings& set
             result.book = xlsx::LoadXlsx(bytes, path, result.notes);
             break;
         case sheetfiles::WorkbookKind::Ods:
-            sheetfiles::RefuseFile(path, "книги OpenDocument не читаются");
+            result.book = ods::LoadOds(bytes, path, result.notes);
+            break;
         case sheetfiles::WorkbookKind::Text:
             result.book = csv::LoadDelimitedText(bytes, path, settings, result.notes);
             break;

@@ -1,5 +1,6 @@
 #include "spreadsheet/files/XmlReading.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "spreadsheet/files/LoadErrors.h"
@@ -65,6 +66,16 @@ bool XmlReading::hasAttribute(QLatin1StringView localName) const {
     return false;
 }
 
+QStringView XmlReading::attributeIn(QLatin1StringView namespacePart,
+                                    QLatin1StringView localName) const {
+    for (const QXmlStreamAttribute& attribute : reader_.attributes()) {
+        if (attribute.name() == localName && attribute.namespaceUri().contains(namespacePart)) {
+            return attribute.value();
+        }
+    }
+    return {};
+}
+
 QString XmlReading::text() {
     QString text;
     const int depth = depth_;
@@ -72,6 +83,32 @@ QString XmlReading::text() {
         const QXmlStreamReader::TokenType token = advance();
         if (token == QXmlStreamReader::Characters) text += reader_.text();
         if (token == QXmlStreamReader::EndElement && depth_ < depth) break;
+    }
+    return text;
+}
+
+QString XmlReading::mixedText() {
+    // Blanks a single text:s may stand for: more is no text a cell shows.
+    constexpr long long MaxBlanks = 1024;
+    QString text;
+    const int depth = depth_;
+    while (!reader_.atEnd()) {
+        const QXmlStreamReader::TokenType token = advance();
+        if (token == QXmlStreamReader::Characters) {
+            text += reader_.text();
+        } else if (token == QXmlStreamReader::StartElement) {
+            if (is(QLatin1StringView("s"))) {
+                long long count = 1;
+                ParseLong(attribute(QLatin1StringView("c")), count);
+                text += QString(qsizetype(std::clamp(count, 1LL, MaxBlanks)), u' ');
+            } else if (is(QLatin1StringView("tab"))) {
+                text += u'\t';
+            } else if (is(QLatin1StringView("line-break"))) {
+                text += u'\n';
+            }
+        } else if (token == QXmlStreamReader::EndElement && depth_ < depth) {
+            break;
+        }
     }
     return text;
 }

@@ -29,8 +29,15 @@ public:
     // The attribute of the current element by its local name; empty when it has none.
     QStringView attribute(QLatin1StringView localName) const;
     bool hasAttribute(QLatin1StringView localName) const;
+    // The attribute by its local name among those whose namespace URI holds `namespacePart`,
+    // for the few names that two namespaces of one format share.
+    QStringView attributeIn(QLatin1StringView namespacePart, QLatin1StringView localName) const;
     // The text of the current element with the texts of its child elements, moving past it.
     QString text();
+    // The text of the current element as OpenDocument writes paragraphs, moving past it: its
+    // characters and those of its spans, text:s as its blanks, text:tab and text:line-break as
+    // a tab and a line feed.
+    QString mixedText();
     // Skips the rest of the current element.
     void skip();
 

@@ -5,6 +5,7 @@
 
 #include "platform/DateTime.h"
 #include "spreadsheet/files/CellReference.h"
+#include "spreadsheet/files/ColumnWidths.h"
 #include "spreadsheet/files/XmlReading.h"
 
 namespace xlsx {
@@ -15,10 +16,6 @@ using sheetfiles::ParseBool;
 using sheetfiles::ParseDouble;
 using sheetfiles::ParseLong;
 using L = QLatin1StringView;
-
-// The width of the widest digit of the default font in pixels, and the padding of a cell.
-constexpr double DigitPixels = 7;
-constexpr double PaddingPixels = 5;
 
 // Texts of the part escape characters XML cannot hold as _xHHHH_.
 QString unescaped(QString text) {
@@ -111,14 +108,6 @@ sheet::CellValue valueOf(const CellText& cell, const XlsxBook& book,
 
 }  // namespace
 
-double ColumnWidthOfFileWidth(double fileWidth) {
-    const double pixels = std::round(fileWidth * DigitPixels);
-    const double characters = pixels >= DigitPixels + PaddingPixels
-                                  ? (pixels - PaddingPixels) / DigitPixels
-                                  : pixels / (DigitPixels + PaddingPixels);
-    return std::round(characters * 100) / 100;
-}
-
 std::vector<std::string> ReadSharedStrings(const std::string& bytes, const std::string& path) {
     std::vector<std::string> strings;
     sheetfiles::XmlReading xml(bytes, path);
@@ -191,7 +180,7 @@ void ReadXlsxSheet(const std::string& bytes, const std::string& path, const Xlsx
                   ParseDouble(xml.attribute(L("width")), width) && width >= 0 && width <= 255)) {
                 continue;
             }
-            const double characters = hidden ? 0 : ColumnWidthOfFileWidth(width);
+            const double characters = hidden ? 0 : sheetfiles::ColumnWidthOfFileWidth(width);
             for (long long c = first; c <= std::min<long long>(last, sheet::Worksheet::MaxCols);
                  ++c) {
                 sheet.sheet().setColumnWidth(int(c), characters);

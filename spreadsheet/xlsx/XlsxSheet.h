@@ -24,8 +24,4 @@ void ReadXlsxSheet(const std::string& bytes, const std::string& path, const Xlsx
 // The shared strings part as plain texts (rich text runs joined, phonetic runs left out).
 std::vector<std::string> ReadSharedStrings(const std::string& bytes, const std::string& path);
 
-// A column width as the file stores it (characters of the widest digit with the cell's
-// padding) as "ColumnWidth" reports it, in characters, to two decimals.
-double ColumnWidthOfFileWidth(double fileWidth);
-
 }  // namespace xlsx

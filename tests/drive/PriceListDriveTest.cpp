@@ -50,6 +50,13 @@ TEST(PriceListDrive, ReadsTheSameGoodsFromEveryKind) {
     const auto xlsx = ConvertWithLibreOffice(dir.file("prices.xlsx"), dir, "xlsx");
     if (!xlsx) GTEST_SKIP() << "soffice is not installed";
     EXPECT_EQ(GoodsOf(dir, dir.write("recalculated.xlsx", *xlsx).string()), expected);
+    // LibreOffice reads serials before March 1900 a day earlier than the application does, and
+    // its .ods keeps the day it read; a boolean it stores as the formula TRUE() of number 1.
+    const auto ods = ConvertWithLibreOffice(dir.file("prices.xlsx"), dir, "ods");
+    Lines odsGoods = expected;
+    odsGoods[5] = "4\t14.01.1900\t2";
+    odsGoods[6] = "5\t1\t3";
+    EXPECT_EQ(GoodsOf(dir, dir.write("prices.ods", *ods).string()), odsGoods);
 
     EXPECT_EQ(GoodsOf(dir, dir.file("prices.xlsx").string()),
               (Lines{"message: В книге «prices.xlsx» есть формулы без сохранённых значений "

@@ -1,0 +1,28 @@
+#include "spreadsheet/files/ColumnWidths.h"
+
+#include <cmath>
+
+namespace sheetfiles {
+
+namespace {
+
+// The width of the widest digit of the default font in pixels, and the padding of a cell.
+constexpr double DigitPixels = 7;
+constexpr double PaddingPixels = 5;
+constexpr double DigitPoints = 7;
+
+}  // namespace
+
+double ColumnWidthOfFileWidth(double fileWidth) {
+    const double pixels = std::round(fileWidth * DigitPixels);
+    const double characters = pixels >= DigitPixels + PaddingPixels
+                                  ? (pixels - PaddingPixels) / DigitPixels
+                                  : pixels / (DigitPixels + PaddingPixels);
+    return std::round(characters * 100) / 100;
+}
+
+double ColumnWidthOfPoints(double points) {
+    return ColumnWidthOfFileWidth(points / DigitPoints);
+}
+
+}  // namespace sheetfiles

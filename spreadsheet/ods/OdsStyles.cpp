@@ -1,0 +1,206 @@
+#include "spreadsheet/ods/OdsStyles.h"
+
+#include <QRegularExpression>
+
+#include "spreadsheet/files/LineStyles.h"
+#include "spreadsheet/files/XmlReading.h"
+
+namespace ods {
+
+namespace {
+
+using L = QLatin1StringView;
+
+// A colour "#rrggbb" as the automation interface puts it, 0x00BBGGRR.
+std::optional<std::int32_t> colourOf(QStringView text) {
+    if (text.size() != 7 || text[0] != u'#') return std::nullopt;
+    bool ok = false;
+    const unsigned rgb = text.mid(1).toUInt(&ok, 16);
+    if (!ok) return std::nullopt;
+    return std::int32_t((rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF));
+}
+
+// The line style of a border "0.06pt solid #000000"; 0 for "none".
+int borderOf(QStringView text) {
+    for (QStringView word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (const int style = sheetfiles::LineStyleOfName(word)) return style;
+    }
+    return 0;
+}
+
+std::optional<int> horizontalOf(QStringView name) {
+    if (name == u"start" || name == u"left") return sheet::AlignLeft;
+    if (name == u"center") return sheet::AlignCenter;
+    if (name == u"end" || name == u"right") return sheet::AlignRight;
+    return std::nullopt;
+}
+
+std::optional<int> verticalOf(QStringView name) {
+    if (name == u"top") return sheet::AlignTop;
+    if (name == u"middle") return sheet::AlignCenter;
+    return std::nullopt;
+}
+
+// A literal of a data style as a format code: kept as it is when it holds no letters.
+std::string literal(const QString& text) {
+    for (QChar c : text) {
+        if (c.isLetter() || c == u'"') {
+            QString quoted = text;
+            quoted.remove(u'"');
+            return "\"" + quoted.toStdString() + "\"";
+        }
+    }
+    return text.toStdString();
+}
+
+// Reads the current data style element into a format code.
+std::string dataStyleCode(sheetfiles::XmlReading& xml) {
+    const int depth = xml.depth();
+    std::string code;
+    while (xml.nextElementWithin(depth)) {
+        const bool isLong = xml.attribute(L("style")) == u"long";
+        if (xml.is(L("map"))) continue;
+        if (xml.is(L("day"))) {
+            code += isLong ? "dd" : "d";
+        } else if (xml.is(L("day-of-week"))) {
+            code += isLong ? "dddd" : "ddd";
+        } else if (xml.is(L("month"))) {
+            if (sheetfiles::ParseBool(xml.attribute(L("textual")), false)) {
+                code += isLong ? "mmmm" : "mmm";
+            } else {
+                code += isLong ? "mm" : "m";
+            }
+        } else if (xml.is(L("year"))) {
+            code += isLong ? "yyyy" : "yy";
+        } else if (xml.is(L("hours"))) {
+            code += isLong ? "hh" : "h";
+        } else if (xml.is(L("minutes"))) {
+            code += isLong ? "mm" : "m";
+        } else if (xml.is(L("seconds"))) {
+            code += isLong ? "ss" : "s";
+            long long places = 0;
+            if (sheetfiles::ParseLong(xml.attribute(L("decimal-places")), places) && places > 0) {
+                code += "." + std::string(std::size_t(std::min(places, 9LL)), '0');
+            }
+        } else if (xml.is(L("am-pm"))) {
+            code += "AM/PM";
+        } else if (xml.is(L("number")) || xml.is(L("scientific-number"))) {
+            long long places = 0, integers = 1;
+            sheetfiles::ParseLong(xml.attribute(L("decimal-places")), places);
+            sheetfiles::ParseLong(xml.attribute(L("min-integer-digits")), integers);
+            places = std::clamp(places, 0LL, 15LL);
+            integers = std::clamp(integers, 0LL, 15LL);
+            std::string number = integers > 0 ? std::string(std::size_t(integers), '0') : "#";
+            if (sheetfiles::ParseBool(xml.attribute(L("grouping")), false)) {
+                number = "#,##" + std::string(integers > 1 ? "" : "0");
+                if (integers > 1) number += std::string(std::size_t(integers), '0');
+            }
+            if (places > 0) number += "." + std::string(std::size_t(places), '0');
+            if (xml.is(L("scientific-number"))) number += "E+00";
+            code += number;
+            xml.skip();
+        } else if (xml.is(L("fraction"))) {
+            code += "# ?/?";
+        } else if (xml.is(L("text"))) {
+            code += literal(xml.text());
+        } else if (xml.is(L("currency-symbol"))) {
+            code += literal(xml.text());
+        } else if (xml.is(L("text-content"))) {
+            code += "@";
+        }
+    }
+    return code;
+}
+
+}  // namespace
+
+std::optional<double> LengthInPoints(const QString& length) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*([0-9]*\\.?[0-9]+)\\s*(cm|mm|in|pt|pc|px)\\s*$"));
+    const QRegularExpressionMatch match = pattern.match(length);
+    if (!match.hasMatch()) return std::nullopt;
+    const double value = match.captured(1).toDouble();
+    const QString unit = match.captured(2);
+    if (unit == u"cm") return value * 72 / 2.54;
+    if (unit == u"mm") return value * 72 / 25.4;
+    if (unit == u"in") return value * 72;
+    if (unit == u"pc") return value * 12;
+    if (unit == u"px") return value * 0.75;
+    return value;
+}
+
+void ReadOdsStyles(const std::string& bytes, const std::string& path, OdsStyles& styles) {
+    sheetfiles::XmlReading xml(bytes, path);
+    while (xml.nextElement()) {
+        if (xml.name().endsWith(u"-style") && xml.hasAttribute(L("name")) && !xml.is(L("style"))) {
+            const std::string name = xml.attribute(L("name")).toString().toStdString();
+            styles.dataStyles[name] = dataStyleCode(xml);
+            continue;
+        }
+        if (!xml.is(L("style"))) continue;
+        const std::string name = xml.attribute(L("name")).toString().toStdString();
+        const QString family = xml.attribute(L("family")).toString();
+        const int depth = xml.depth();
+        if (family == u"table-column") {
+            while (xml.nextElementWithin(depth)) {
+                if (!xml.is(L("table-column-properties"))) continue;
+                if (auto width = LengthInPoints(xml.attribute(L("column-width")).toString())) {
+                    styles.columnWidths[name] = *width;
+                }
+            }
+        } else if (family == u"table-row") {
+            while (xml.nextElementWithin(depth)) {
+                if (!xml.is(L("table-row-properties")) ||
+                    sheetfiles::ParseBool(xml.attribute(L("use-optimal-row-height")), true)) {
+                    continue;
+                }
+                if (auto height = LengthInPoints(xml.attribute(L("row-height")).toString())) {
+                    styles.rowHeights[name] = *height;
+                }
+            }
+        } else if (family == u"table-cell") {
+            styles.cellDataStyles[name] =
+                xml.attribute(L("data-style-name")).toString().toStdString();
+            sheet::CellFormat& format = styles.cells[name];
+            while (xml.nextElementWithin(depth)) {
+                if (xml.is(L("table-cell-properties"))) {
+                    format.fillColor = colourOf(xml.attribute(L("background-color")));
+                    const int all = borderOf(xml.attribute(L("border")));
+                    format.borders = {all, all, all, all};
+                    const std::pair<QLatin1StringView, int> sides[] = {
+                        {L("border-left"), sheet::BorderLeft},
+                        {L("border-right"), sheet::BorderRight},
+                        {L("border-top"), sheet::BorderTop},
+                        {L("border-bottom"), sheet::BorderBottom}};
+                    for (const auto& [attribute, side] : sides) {
+                        if (xml.hasAttribute(attribute)) {
+                            format.borders[std::size_t(side)] = borderOf(xml.attribute(attribute));
+                        }
+                    }
+                    format.vAlign = verticalOf(xml.attribute(L("vertical-align")));
+                } else if (xml.is(L("paragraph-properties"))) {
+                    format.hAlign = horizontalOf(xml.attribute(L("text-align")));
+                } else if (xml.is(L("text-properties"))) {
+                    if (xml.attribute(L("font-weight")) == u"bold") format.bold = true;
+                    if (auto size = LengthInPoints(xml.attribute(L("font-size")).toString())) {
+                        format.size = *size;
+                    }
+                    const QStringView font = xml.attribute(L("font-name"));
+                    if (!font.isEmpty()) format.fontName = font.toString().toStdString();
+                }
+            }
+        }
+    }
+}
+
+void ResolveNumberFormats(OdsStyles& styles) {
+    for (auto& [name, format] : styles.cells) {
+        auto dataStyle = styles.cellDataStyles.find(name);
+        if (dataStyle == styles.cellDataStyles.end()) continue;
+        auto code = styles.dataStyles.find(dataStyle->second);
+        if (code != styles.dataStyles.end() && !code->second.empty())
+            format.numberFormat = code->second;
+    }
+}
+
+}  // namespace ods

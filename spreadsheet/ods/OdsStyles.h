@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "spreadsheet/model/Cell.h"
+
+namespace ods {
+
+// The styles of an OpenDocument spreadsheet that its cells, columns and rows name.
+struct OdsStyles {
+    std::map<std::string, sheet::CellFormat> cells;  // by style name
+    std::map<std::string, double> columnWidths;      // in points
+    std::map<std::string, double> rowHeights;        // in points, only those not optimal
+    // The data style each cell style names, and the data styles as format codes.
+    std::map<std::string, std::string> cellDataStyles;
+    std::map<std::string, std::string> dataStyles;
+};
+
+// Adds the styles of one part (styles.xml, or content.xml's automatic styles) to `styles`.
+// Data styles become format codes ("dd.mm.yyyy", "#,##0.00"). `path` names the file in errors.
+void ReadOdsStyles(const std::string& bytes, const std::string& path, OdsStyles& styles);
+// Gives each cell style the number format of its data style, once every part is read.
+void ResolveNumberFormats(OdsStyles& styles);
+
+// A length as OpenDocument writes it ("2.258cm", "0.1in", "12pt") in points.
+std::optional<double> LengthInPoints(const QString& length);
+
+}  // namespace ods

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "platform/DateTime.h"
+#include "spreadsheet/WorkbookFiles.h"
+#include "tests/sheetfiles/Python.h"
+#include "tests/xls/Readers.h"
+
+namespace {
+
+using sheet::CellValue;
+
+// A table as python3-odf writes it: repeated rows (to the end of the grid and past it) and
+// columns, blanks as text:s, two paragraphs in a cell, a merge with its covered cells, dates,
+// times, booleans, a formula stored without its result, header rows.
+constexpr const char* TableScript = R"(
+from odf.opendocument import OpenDocumentSpreadsheet
+from odf.style import Style, TableColumnProperties
+from odf.table import Table, TableColumn, TableRow, TableCell, CoveredTableCell, TableHeaderRows
+from odf.text import P, S, Span
+doc = OpenDocumentSpreadsheet()
+wide = Style(name="wide", family="table-column")
+wide.addElement(TableColumnProperties(columnwidth="2in"))
+doc.automaticstyles.addElement(wide)
+table = Table(name="Прайс")
+table.addElement(TableColumn(stylename=wide))
+table.addElement(TableColumn(numbercolumnsrepeated="3"))
+def row(*cells, repeat=None):
+    r = TableRow(numberrowsrepeated=repeat) if repeat else TableRow()
+    for c in cells: r.addElement(c)
+    return r
+def text(value, **kw):
+    c = TableCell(valuetype="string", **kw)
+    c.addElement(P(text=value))
+    return c
+header = TableHeaderRows()
+header.addElement(row(text("Товар", numbercolumnsspanned="2"), CoveredTableCell(), text("Цена")))
+table.addElement(header)
+p = P(text="Хлеб")
+p.addElement(S(c="3"))
+p.addElement(Span(text="белый"))
+c = TableCell(valuetype="string")
+c.addElement(p)
+c.addElement(P(text="нарезной"))
+table.addElement(row(c, TableCell(), TableCell(valuetype="float", value="45.5")))
+table.addElement(row(TableCell(valuetype="date", datevalue="2024-03-05T14:30:00"),
+                     TableCell(valuetype="time", timevalue="PT09H05M00S"),
+                     TableCell(valuetype="boolean", booleanvalue="true")))
+table.addElement(row(TableCell(numbercolumnsrepeated="3"), repeat="5"))
+table.addElement(row(text("Соль"), TableCell(numbercolumnsrepeated="1"),
+                     TableCell(valuetype="float", value="12"), repeat="2"))
+table.addElement(row(TableCell(formula="of:=[.C3]*2")))
+table.addElement(row(TableCell(numbercolumnsrepeated="1024"), repeat="1048560"))
+doc.spreadsheet.addElement(table)
+far = Table(name="Дальний")
+far.addElement(row(TableCell(), repeat="70000"))
+far.addElement(row(text("далеко")))
+doc.spreadsheet.addElement(far)
+doc.save("table.ods")
+)";
+
+TEST(OdsLoad, ReadsWhatPythonOdfWrote) {
+    TempDir dir;
+    if (!RunPython(dir, TableScript)) return;
+    spreadsheet::ReadWorkbook read = spreadsheet::ReadWorkbookFile(dir.file("table.ods").string());
+    ASSERT_EQ(read.book->sheetCount(), 2);
+    const sheet::Worksheet& sheet = read.book->sheet(0);
+    EXPECT_EQ(sheet.name(), "Прайс");
+    EXPECT_EQ(sheet.value(1, 1), CellValue::Text("Товар"));
+    EXPECT_EQ(sheet.value(1, 2), CellValue()) << "a covered cell";
+    EXPECT_EQ(sheet.value(1, 3), CellValue::Text("Цена"));
+    EXPECT_EQ(sheet.merges(), (std::vector<sheet::CellRange>{{1, 1, 1, 2}}));
+    EXPECT_EQ(sheet.value(2, 1), CellValue::Text("Хлеб   белый\nнарезной"));
+    EXPECT_EQ(sheet.value(2, 3), CellValue::Double(45.5));
+    EXPECT_EQ(sheet.value(3, 1), CellValue::Date(EncodeDateTime(2024, 3, 5, 14, 30, 0, 0)));
+    EXPECT_NEAR(sheet.value(3, 2).number, EncodeTime(9, 5, 0, 0), 1e-12);
+    EXPECT_EQ(sheet.value(3, 2).type, CellValue::Type::Date);
+    EXPECT_EQ(sheet.value(3, 3), CellValue::Bool(true));
+    for (int row : {9, 10}) {
+        EXPECT_EQ(sheet.value(row, 1), CellValue::Text("Соль")) << row;
+        EXPECT_EQ(sheet.value(row, 3), CellValue::Double(12)) << row;
+    }
+    EXPECT_EQ(sheet.value(11, 1), CellValue());
+    EXPECT_EQ(sheet.lastRow(), 10);
+    EXPECT_EQ(sheet.columnWidths(), (std::map<int, double>{{1, 19.86}}));  // 2 in
+    EXPECT_EQ(sheet.printTitles(), (sheet::RowSpan{1, 1}));
+    EXPECT_EQ(read.notes.formulaWithoutValue, "A11");
+    EXPECT_TRUE(read.notes.cutToGrid) << "the far table";
+    EXPECT_EQ(read.book->sheet(1).lastRow(), 0);
+}
+
+TEST(OdsLoad, ReadsFormatsThatLibreOfficeWrote) {
+    TempDir dir;
+    if (!RunPython(dir, R"(
+import datetime, openpyxl
+from openpyxl.styles import Alignment, Border, Font, PatternFill, Side
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Прайс"
+ws["A1"] = "Прайс-лист"
+ws["A1"].font = Font(name="Arial", size=14, bold=True)
+ws["A1"].alignment = Alignment(horizontal="center", vertical="top")
+ws.merge_cells("A1:C1")
+ws["B2"] = "Цена"
+ws["B2"].fill = PatternFill("solid", fgColor="FFFF00")
+ws["B2"].border = Border(bottom=Side(style="thin"))
+ws["B3"] = 45.5
+ws["B3"].number_format = "0.00"
+ws["A4"] = datetime.date(2024, 3, 5)
+ws["A4"].number_format = "dd.mm.yyyy"
+ws["B4"] = "=B3*2"
+ws["C4"] = "=1/0"
+ws.column_dimensions["A"].width = 30
+ws.row_dimensions[1].height = 30
+wb.save("prices.xlsx")
+)")) {
+        return;
+    }
+    const auto converted = ConvertWithLibreOffice(dir.file("prices.xlsx"), dir, "ods");
+    if (!converted) GTEST_SKIP() << "soffice is not installed";
+    const auto path = dir.write("prices.ods", *converted);
+    spreadsheet::ReadWorkbook read = spreadsheet::ReadWorkbookFile(path.string());
+    const sheet::Worksheet& sheet = read.book->sheet(0);
+    const sheet::CellFormat& title = sheet.find(1, 1)->format;
+    EXPECT_EQ(title.fontName, "Arial");
+    EXPECT_EQ(title.size, 14);
+    EXPECT_EQ(title.bold, true);
+    EXPECT_EQ(title.hAlign, sheet::AlignCenter);
+    EXPECT_EQ(title.vAlign, sheet::AlignTop);
+    EXPECT_EQ(sheet.find(2, 2)->format.fillColor, 0x00FFFF);
+    EXPECT_EQ(sheet.find(2, 2)->format.borders[sheet::BorderBottom], 1);
+    EXPECT_EQ(sheet.find(3, 2)->format.numberFormat, "0.00");
+    EXPECT_EQ(sheet.find(4, 1)->format.numberFormat, "dd.mm.yyyy");
+    EXPECT_EQ(sheet.value(4, 1), CellValue::Date(EncodeDate(2024, 3, 5)));
+    EXPECT_EQ(sheet.value(4, 2), CellValue::Double(91));
+    EXPECT_EQ(sheet.value(4, 3), CellValue::Text("#DIV/0!"));
+    EXPECT_EQ(sheet.merges(), (std::vector<sheet::CellRange>{{1, 1, 1, 3}}));
+    EXPECT_EQ(sheet.columnWidths(), (std::map<int, double>{{1, 29.29}}));
+    EXPECT_EQ(sheet.rowHeights(), (std::map<int, double>{{1, 30}}));
+    EXPECT_EQ(read.notes.formulaWithoutValue, std::nullopt);
+}
+
+}  // namespace
