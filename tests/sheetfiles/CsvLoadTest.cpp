@@ -11,21 +11,22 @@ using sheet::CellValue;
 // The cells of the first sheet, row by row, as "row,col=value".
 std::vector<std::string> Cells(const sheet::Workbook& book) {
     std::vector<std::string> cells;
-    book.sheet(0).forEachCell([&](int row, int col, const sheet::Cell& cell) {
-        std::string value;
-        switch (cell.value.type) {
-            case CellValue::Type::Text:
-                value = "'" + cell.value.text + "'";
-                break;
-            case CellValue::Type::Date:
-                value = "date " + DateToStr(cell.value.number, FormatSettings::Russian());
-                break;
-            default:
-                value = std::to_string(cell.value.number);
-                break;
-        }
-        cells.push_back(std::to_string(row) + "," + std::to_string(col) + "=" + value);
-    });
+    book.sheet(0).forEachCell(
+        [&](int row, int col, const CellValue& cell, const sheet::CellFormat&) {
+            std::string value;
+            switch (cell.type) {
+                case CellValue::Type::Text:
+                    value = "'" + cell.text + "'";
+                    break;
+                case CellValue::Type::Date:
+                    value = "date " + DateToStr(cell.number, FormatSettings::Russian());
+                    break;
+                default:
+                    value = std::to_string(cell.number);
+                    break;
+            }
+            cells.push_back(std::to_string(row) + "," + std::to_string(col) + "=" + value);
+        });
     return cells;
 }
 

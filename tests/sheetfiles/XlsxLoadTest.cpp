@@ -77,17 +77,17 @@ TEST(XlsxLoad, ReadsWhatOpenpyxlWrote) {
     EXPECT_EQ(sheet.value(6, 2), CellValue::Text("#DIV/0!"));
     EXPECT_EQ(sheet.value(7, 1), CellValue::Date(EncodeDate(1900, 1, 15)));
 
-    const sheet::CellFormat& title = sheet.find(1, 1)->format;
+    const sheet::CellFormat& title = sheet.format(1, 1);
     EXPECT_EQ(title.fontName, "Arial");
     EXPECT_EQ(title.size, 14);
     EXPECT_EQ(title.bold, true);
     EXPECT_EQ(title.hAlign, sheet::AlignCenter);
     EXPECT_EQ(title.vAlign, sheet::AlignTop);
-    const sheet::CellFormat& price = sheet.find(2, 2)->format;
+    const sheet::CellFormat& price = sheet.format(2, 2);
     EXPECT_EQ(price.fillColor, 0x00FFFF);
     EXPECT_EQ(price.borders, (std::array<int, 4>{-4115, 0, 0, 1}));
-    EXPECT_EQ(sheet.find(3, 2)->format.numberFormat, "0.00");
-    EXPECT_EQ(sheet.find(7, 1)->format.numberFormat, "dd.mm.yyyy");
+    EXPECT_EQ(sheet.format(3, 2).numberFormat, "0.00");
+    EXPECT_EQ(sheet.format(7, 1).numberFormat, "dd.mm.yyyy");
     EXPECT_EQ(sheet.merges(), (std::vector<sheet::CellRange>{{1, 1, 1, 3}}));
     EXPECT_EQ(sheet.columnWidths().at(1), 29.29);  // 30 with the cell's padding
     EXPECT_EQ(sheet.rowHeights().at(1), 25);
@@ -112,7 +112,7 @@ TEST(XlsxLoad, ReadsTheStoredResultsOfFormulas) {
     EXPECT_EQ(sheet.value(4, 2), CellValue::Double(91));
     EXPECT_EQ(sheet.value(7, 1), CellValue::Date(EncodeDate(1900, 1, 15)));
     EXPECT_EQ(sheet.merges(), (std::vector<sheet::CellRange>{{1, 1, 1, 3}}));
-    EXPECT_EQ(sheet.find(1, 1)->format.bold, true);
+    EXPECT_EQ(sheet.format(1, 1).bold, true);
     EXPECT_EQ(notes.formulaWithoutValue, std::nullopt);
 }
 
@@ -140,7 +140,7 @@ TEST(XlsxLoad, ReadsWhatLibxlsxwriterWrote) {
     const sheet::Worksheet& sheet = book->sheet(0);
     EXPECT_EQ(sheet.name(), "Цены");
     EXPECT_EQ(sheet.value(1, 1), CellValue::Text("Хлеб"));
-    EXPECT_EQ(sheet.find(1, 1)->format.bold, true);
+    EXPECT_EQ(sheet.format(1, 1).bold, true);
     EXPECT_EQ(sheet.value(1, 3), CellValue::Double(91));
     EXPECT_EQ(sheet.value(2, 1), CellValue::Bool(false));
     // A width comes back in whole pixels of the widest digit, as the application shows it.
