@@ -9,3 +9,7 @@ void WriteValidDbase(const std::filesystem::path& file);
 void WriteValidParadox(const std::filesystem::path& file);
 void WriteValidXls(const std::filesystem::path& file);
 void WriteValidGoodsText(const std::filesystem::path& file);
+// Zip packages with stored (not deflated) members, so that changed bytes reach the XML.
+void WriteValidXlsx(const std::filesystem::path& file);
+void WriteValidOds(const std::filesystem::path& file);
+void WriteValidDelimitedText(const std::filesystem::path& file);

@@ -28,6 +28,9 @@ const Target kTargets[] = {
     {"fuzz_paradox", "table.db", WriteValidParadox, true},
     {"fuzz_xls_read", "book.xls", WriteValidXls, true},
     {"fuzz_goods_text", "goods.txt", WriteValidGoodsText, false},
+    {"fuzz_xlsx_read", "book.xlsx", WriteValidXlsx, false},
+    {"fuzz_ods_read", "book.ods", WriteValidOds, false},
+    {"fuzz_csv_read", "prices.csv", WriteValidDelimitedText, false},
 };
 
 std::string ReadAll(const std::filesystem::path& file) {

@@ -25,6 +25,7 @@ QXmlStreamReader::TokenType XmlReading::advance() {
             damaged();
         case QXmlStreamReader::StartElement:
             ++depth_;
+            attributes_ = reader_.attributes();
             break;
         case QXmlStreamReader::EndElement:
             --depth_;
@@ -53,14 +54,14 @@ bool XmlReading::nextElementWithin(int depth) {
 }
 
 QStringView XmlReading::attribute(QLatin1StringView localName) const {
-    for (const QXmlStreamAttribute& attribute : reader_.attributes()) {
+    for (const QXmlStreamAttribute& attribute : attributes_) {
         if (attribute.name() == localName) return attribute.value();
     }
     return {};
 }
 
 bool XmlReading::hasAttribute(QLatin1StringView localName) const {
-    for (const QXmlStreamAttribute& attribute : reader_.attributes()) {
+    for (const QXmlStreamAttribute& attribute : attributes_) {
         if (attribute.name() == localName) return true;
     }
     return false;
@@ -68,7 +69,7 @@ bool XmlReading::hasAttribute(QLatin1StringView localName) const {
 
 QStringView XmlReading::attributeIn(QLatin1StringView namespacePart,
                                     QLatin1StringView localName) const {
-    for (const QXmlStreamAttribute& attribute : reader_.attributes()) {
+    for (const QXmlStreamAttribute& attribute : attributes_) {
         if (attribute.name() == localName && attribute.namespaceUri().contains(namespacePart)) {
             return attribute.value();
         }

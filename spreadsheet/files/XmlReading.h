@@ -47,6 +47,7 @@ private:
 
     QByteArray data_;
     QXmlStreamReader reader_;
+    QXmlStreamAttributes attributes_;  // of the current start element
     std::string path_;
     int depth_ = 0;
 };

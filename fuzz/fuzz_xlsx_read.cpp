@@ -1,0 +1,18 @@
+// Arbitrary bytes as an .xlsx workbook, read as "Open" reads one: the reader may refuse them,
+// but must neither crash nor hang.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Exception.h"
+#include "spreadsheet/xlsx/XlsxLoad.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    sheetfiles::LoadNotes notes;
+    try {
+        xlsx::LoadXlsx(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.xlsx",
+                       notes);
+    } catch (const EOleException&) {
+    }
+    return 0;
+}
