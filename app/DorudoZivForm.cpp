@@ -22,6 +22,7 @@
 #include "app/CurrentDirectory.h"
 #include "app/Help.h"
 #include "app/LinkLabel.h"
+#include "app/MenuBarStyle.h"
 #include "app/RadioGroup.h"
 #include "app/StatusLine.h"
 #include "app/StatusTexts.h"
@@ -80,6 +81,9 @@ TRNF::TRNF(QWidget* owner)
     PaintBackground(this, MoneyGreen);
 
     MM = Named(menuBar(), "MM");
+    auto* menuStyle = new MenuBarStyle;
+    menuStyle->setParent(MM);
+    MM->setStyle(menuStyle);
     N1 = Named(MM->addAction("Помощь"), "N1");
     N2 = Named(MM->addAction("Выход"), "N2");
 

@@ -20,6 +20,7 @@ void StatusLine::showText(const QString& text) {
     before_.clear();
     linkText_.clear();
     setText(text.toHtmlEscaped());
+    setToolTip(plain_);
 }
 
 void StatusLine::showLink(const QString& before, const QString& linkText, const QString& path,
@@ -30,6 +31,7 @@ void StatusLine::showLink(const QString& before, const QString& linkText, const 
     const QString url = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     setText(before.toHtmlEscaped() + "<a href=\"" + url.toHtmlEscaped() + "\">" +
             linkText.toHtmlEscaped() + "</a>" + after.toHtmlEscaped());
+    setToolTip(plain_);
 }
 
 std::optional<QPoint> StatusLine::linkPoint() const {

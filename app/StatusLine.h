@@ -6,7 +6,8 @@
 
 // The main window's one-line status at its bottom: what the last import or Generator run did.
 // A text may hold one link, to a file; clicking it opens the file in the user's default program
-// through the interaction seam, and where nothing can open it the line says so.
+// through the interaction seam, and where nothing can open it the line says so. A text wider
+// than the window is cut at the link label; its tooltip holds it whole.
 class StatusLine : public QLabel {
     Q_OBJECT
 

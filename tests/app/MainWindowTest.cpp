@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -475,6 +476,50 @@ TEST_F(MainWindowTest, TheLinkLabelOpensItsMailtoLinkAndDisablesItselfWhenThatFa
     QTest::mouseClick(window->LMDSimpleLabel2, Qt::LeftButton);
     EXPECT_EQ(lines, (std::vector<std::string>{"open: mailto:tetrad@example.com",
                                                "open: mailto:tetrad@example.com"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the menu bar's picture that differ inside a command's place.
+int ChangedPixels(const QImage& before, const QImage& after, const QRect& area) {
+    int changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y);
+    }
+    return changed;
+}
+
+TEST_F(MainWindowTest, TheMenuBarHighlightsTheCommandUnderThePointerOrTheKeyboard) {
+    Start();
+    QMenuBar& bar = *window->MM;
+    const QRect help = bar.actionGeometry(window->N1);
+    const QImage before = bar.grab().toImage();
+    // The pointer moving onto the command, as the window system reports it.
+    QMouseEvent move(QEvent::MouseMove, QPointF(help.center()),
+                     QPointF(bar.mapToGlobal(help.center())), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &move);
+    const QImage hovered = bar.grab().toImage();
+    EXPECT_GT(ChangedPixels(before, hovered, help), help.width() * help.height() / 3);
+
+    // Alt gives the menu bar the keyboard; Right moves to «Выход».
+    QMouseEvent away(QEvent::MouseMove, QPointF(-5, -5), QPointF(bar.mapToGlobal(QPoint(-5, -5))),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &away);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->SE, Qt::Key_Alt);
+    const QImage focused = bar.grab().toImage();
+    EXPECT_GT(ChangedPixels(before, focused, help), help.width() * help.height() / 3);
+    QTest::keyClick(&bar, Qt::Key_Right);
+    const QRect exit = bar.actionGeometry(window->N2);
+    const QImage moved = bar.grab().toImage();
+    EXPECT_EQ(ChangedPixels(before, moved, help), 0);
+    EXPECT_GT(ChangedPixels(before, moved, exit), exit.width() * exit.height() / 3);
+    QTest::keyClick(&bar, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
 }
 
 }  // namespace

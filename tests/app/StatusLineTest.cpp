@@ -45,6 +45,7 @@ TEST(StatusLine, ItsLinkOpensTheFileOrSaysWhyNot) {
     status.showLink("Тетрадь сохранена: ", "copybook <1>.xls", "/tmp/папка/copybook <1>.xls",
                     " · итого");
     EXPECT_EQ(status.plainText(), "Тетрадь сохранена: copybook <1>.xls · итого");
+    EXPECT_EQ(status.toolTip(), status.plainText());
     ASSERT_TRUE(status.linkPoint());
     QTest::mouseClick(&status, Qt::LeftButton, Qt::NoModifier, *status.linkPoint());
     EXPECT_EQ(lines,
