@@ -7,6 +7,7 @@
 #include "app/ImportOutcomeMessage.h"
 #include "database/DatabaseTables.h"
 #include "goods/DatabaseImport.h"
+#include "platform/CodePage.h"
 #include "platform/Interaction.h"
 #include "platform/widgets/ComboBoxRules.h"
 
@@ -21,8 +22,7 @@ std::string pathOf(const QString& text) {
 // The connect step; a path it cannot connect to is reported to the user.
 bool Connect(Database& database, const QString& driverName, const std::string& tablePath) {
     if (ConnectDatabase(database, driverName.toStdString(), tablePath)) return true;
-    CurrentInteraction().ShowMessage(
-        QStringLiteral("Указан неправильный путь к файлу базы данных!"));
+    CurrentInteraction().ShowMessage(DecodeBytes(BadDatabasePathMessage));
     return false;
 }
 
@@ -60,8 +60,7 @@ void TRNF::dbReviewBClick() {
 
 void TRNF::expDBdxfCBClick() {
     if (nameCB->currentText().isEmpty() || priceCB->currentText().isEmpty()) {
-        CurrentInteraction().ShowMessage(
-            QStringLiteral("Неправильно указаны поля данных таблицы!"));
+        CurrentInteraction().ShowMessage(DecodeBytes(BadFieldsMessage));
         return;
     }
     const std::string path = pathOf(dbE->text());

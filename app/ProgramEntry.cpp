@@ -6,6 +6,9 @@
 #include "app/DorudoZivForm.h"
 #include "app/Help.h"
 #include "app/TetradApplication.h"
+#include "batch/BatchMode.h"
+#include "batch/BatchOptions.h"
+#include "batch/StandardErrorInteraction.h"
 #include "platform/ErrorReport.h"
 #include "platform/widgets/QtInteraction.h"
 #include "spreadsheet/Component.h"
@@ -22,11 +25,25 @@ std::unique_ptr<TRNF> StartProgram() {
 }
 
 int RunProgram(int argc, char** argv) {
+    // The batch mode, the help and the version never show a window and need no display.
+    if (ShowsNoWindow(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        KeepQtNoticesOffStandardError();
+    }
     TetradApplication application(argc, argv);
     QCommandLineParser commandLine;
     DefineCommandLine(commandLine);
-    // --help, and a command line it cannot read, end the program here with their text.
-    commandLine.process(application);
+    if (!commandLine.parse(TetradApplication::arguments())) {
+        PrintErrorLine(QStringLiteral("tetrad: ") + commandLine.errorText());
+        return 2;
+    }
+    if (commandLine.isSet(QStringLiteral("help"))) commandLine.showHelp();
+    if (commandLine.isSet(QStringLiteral("version"))) commandLine.showVersion();
+    if (commandLine.isSet(batch_option::Notebook)) return RunBatchMode(commandLine);
+    if (const std::optional<QString> misuse = BatchOptionsWithoutNotebook(commandLine)) {
+        PrintErrorLine(*misuse);
+        return 2;
+    }
     QtInteraction interaction;
     SetInteraction(&interaction);
     RunGuarded([&commandLine] {

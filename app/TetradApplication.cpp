@@ -12,6 +12,7 @@ bool LoadQtRussianTexts(QTranslator& translator) {
 TetradApplication::TetradApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The desktop entry the desktop matches the program's windows with.
     setDesktopFileName(QStringLiteral("com.example.Tetrad"));
+    setApplicationVersion(QStringLiteral("1.3.0.0"));
     if (LoadQtRussianTexts(qtTexts_)) installTranslator(&qtTexts_);
 }
 

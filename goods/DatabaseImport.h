@@ -2,12 +2,18 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/Database.h"
 #include "database/Query.h"
 #include "goods/Goods.h"
 #include "goods/ImportOutcome.h"
+
+// What the user is told when the connect step fails, and when a field is not chosen.
+inline constexpr std::string_view BadDatabasePathMessage =
+    "Указан неправильный путь к файлу базы данных!";
+inline constexpr std::string_view BadFieldsMessage = "Неправильно указаны поля данных таблицы!";
 
 // The database table import's steps, which the main window's handlers call with their
 // database connection, query and controls' texts.

@@ -82,7 +82,7 @@ NotebookResult MakeNotebook(const NotebookInputs& inputs, const Goods& goods,
                             RandomGenerator& random) {
     const PeriodFigures figures = ComputePeriodFigures(inputs.BegDate, inputs.EndDate);
     OleObject app = CreateOleObject("Excel.Application");
-    app.put("Visible", true);
+    app.put("Visible", inputs.Visible);
     app.put("SheetsInNewWorkbook", figures.PageCount);
     app.get("Workbooks").call("Add");
 
@@ -128,7 +128,7 @@ NotebookResult MakeNotebook(const NotebookInputs& inputs, const Goods& goods,
     NotebookResult result;
     result.PeriodTotal = totals.PeriodTotal();
     if (inputs.AutoSave) {
-        result.SavedFile = NotebookFileName(inputs);
+        result.SavedFile = inputs.FileName.empty() ? NotebookFileName(inputs) : inputs.FileName;
         app.get("Workbooks").get("Item", 1).call("SaveAs", result.SavedFile);
         app.call("Quit");
     } else {

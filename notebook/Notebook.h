@@ -15,6 +15,10 @@ struct NotebookInputs {
     std::string ShareText;
     bool AutoSave = true;
     std::string WorkDir;
+    // The spreadsheet application is shown while it is filled unless Visible is false (the batch
+    // mode), and the notebook is saved as FileName where that is set, else as NotebookFileName().
+    bool Visible = true;
+    std::string FileName;
     FormatSettings Settings;
 };
 
@@ -31,11 +35,11 @@ struct NotebookResult {
     std::string BookName;
 };
 
-// Builds the notebook in a new, visible spreadsheet application through automation: one
-// worksheet per month of the period, laid out first, then the day blocks as they are drawn with
-// day, month and period totals. With AutoSave the workbook is saved as NotebookFileName() and
-// the application ends; otherwise it stays open with the unsaved workbook. Raises whatever the
-// automation calls, the conversions or the sales arithmetic raise, leaving what was written in
-// the open application.
+// Builds the notebook in a new spreadsheet application through automation, visible unless told
+// otherwise: one worksheet per month of the period, laid out first, then the day blocks as they
+// are drawn with day, month and period totals. With AutoSave the workbook is saved (as FileName
+// or NotebookFileName()) and the application ends; otherwise it stays open with the unsaved
+// workbook. Raises whatever the automation calls, the conversions or the sales arithmetic raise,
+// leaving what was written in the open application.
 NotebookResult MakeNotebook(const NotebookInputs& inputs, const Goods& goods,
                             RandomGenerator& random);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "period/PeriodChoices.h"
 #include "period/ReportingPeriod.h"
 #include "platform/ErrorReport.h"
 #include "platform/widgets/ComboBoxRules.h"
@@ -16,14 +17,6 @@
 #include "platform/widgets/EnterPressesButtons.h"
 
 namespace {
-
-// The pickers' date and time in the dialog's design: 8 August 2002 at 14:09:30.780 and at
-// 14:09:32.468. Only their times of day matter: FormCreate replaces the days.
-constexpr TDateTime BegDTPDesignDate = 37476.5899395833;
-constexpr TDateTime EndDTPDesignDate = 37476.5899591204;
-
-const char* const MonthNames[] = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
-                                  "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
 
 QGroupBox* MakeGroup(const char* name, const QString& caption, QWidget* content, QWidget* parent) {
     auto* group = new QGroupBox(caption, parent);
@@ -66,7 +59,7 @@ TSPF::TSPF(QWidget* owner) : QDialog(owner) {
     MonthCB->setEditable(true);
     MonthCB->setInsertPolicy(QComboBox::NoInsert);
     MonthCB->setCompleter(nullptr);
-    for (const char* name : MonthNames)
+    for (const char* name : PeriodMonthNames)
         MonthCB->addItem(name);
     MonthCB->setCurrentIndex(0);
     GroupBox3 = MakeGroup("GroupBox3", "выбор месяца", MonthCB, this);

@@ -93,6 +93,12 @@ TDateTime EndOfAMonth(int year, int month) {
     return EncodeDateTime(year, month, DaysInAMonth(year, month), 23, 59, 59, 999);
 }
 
+TDateTime WithTimeOfDay(TDateTime day, TDateTime timeOf) {
+    const double whole = std::trunc(day);
+    const double time = std::fabs(timeOf - std::trunc(timeOf));
+    return whole < 0 ? whole - time : whole + time;
+}
+
 std::string DateToStr(TDateTime value, const FormatSettings& settings) {
     DateParts parts = DecodeDate(value);
     QDate date(parts.year, parts.month, parts.day);

@@ -39,6 +39,10 @@ TDateTime EndOfAYear(int year);                // 31 December, 23:59:59.999
 TDateTime StartOfAMonth(int year, int month);  // day 1, 00:00
 TDateTime EndOfAMonth(int year, int month);    // last day, 23:59:59.999
 
+// The day of `day` with the time of day of `timeOf`, as a date picker holds a date: a negative
+// date value counts its time of day away from zero, as its day does.
+TDateTime WithTimeOfDay(TDateTime day, TDateTime timeOf);
+
 // The date part only, as text in the settings' short date format (a Qt date format string).
 std::string DateToStr(TDateTime value, const FormatSettings& settings);
 // The time of day as the class library writes it under Russian settings: hours without a

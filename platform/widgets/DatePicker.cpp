@@ -33,9 +33,7 @@ void DatePicker::setDate(TDateTime value) {
 }
 
 TDateTime DatePicker::date() const {
-    const double day = double(DayZero.daysTo(QDateTimeEdit::date()));
-    // A negative date value counts its time of day away from zero, as its day does.
-    return day < 0 ? day - timeOfDay_ : day + timeOfDay_;
+    return WithTimeOfDay(double(DayZero.daysTo(QDateTimeEdit::date())), timeOfDay_);
 }
 
 void DatePicker::showDay(TDateTime value) {

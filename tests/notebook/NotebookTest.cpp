@@ -237,6 +237,19 @@ TEST_F(Notebook, AnItemDearerThanTheTargetLeavesSomeDaysWithoutLines) {
     EXPECT_LT(without, 31);
 }
 
+TEST_F(Notebook, HiddenRunSavesAsTheGivenFileAndReturnsThePeriodTotal) {
+    inputs.Visible = false;
+    inputs.FileName = dir.file("март.xls").string();
+    RandomGenerator random;
+    const double total = MakeNotebook(inputs, *list, random);
+    EXPECT_FALSE(std::filesystem::exists(NotebookFileName(inputs)));
+    EXPECT_TRUE(spreadsheet::LiveApplications().empty());
+    const auto book = xls::LoadWorkbook(inputs.FileName);
+    const PageContent page = readPage(book->sheet(0));
+    EXPECT_EQ(number(book->sheet(0), page.monthTotalRow + 1, 5), total);
+    EXPECT_EQ(page.monthTotal, total);
+}
+
 TEST_F(Notebook, SecondRunReplacesTheFileWithoutAQuestion) {
     std::string path = NotebookFileName(inputs);
     dir.write(std::filesystem::path(path).filename().string(), "old content");

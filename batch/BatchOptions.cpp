@@ -1,0 +1,79 @@
+#include "batch/BatchOptions.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+#include <QtGlobal>
+#include <cstring>
+
+namespace bo = batch_option;
+
+const QStringList& NotebookValueOptions() {
+    static const QStringList options = {bo::Goods,     bo::StartRow,   bo::PriceColumn, bo::Driver,
+                                        bo::NameField, bo::PriceField, bo::Table,       bo::From,
+                                        bo::To,        bo::Month,      bo::Year,        bo::Sum,
+                                        bo::Share,     bo::Seed,       bo::Out};
+    return options;
+}
+
+void AddBatchOptions(QCommandLineParser& parser) {
+    parser.addOptions({
+        {bo::Notebook, QStringLiteral("Сделать тетрадь без окна (пакетный режим) и сохранить её.")},
+        {bo::Goods,
+         QStringLiteral("Файл товаров: .txt, .xls, .xlsx, .ods, .csv, .db, .dbf, .sqlite, "
+                        ".sqlite3, .mdb, .accdb."),
+         QStringLiteral("ФАЙЛ")},
+        {bo::StartRow,
+         QStringLiteral("Строка электронной таблицы, с которой начинаются товары (3)."),
+         QStringLiteral("N")},
+        {bo::PriceColumn, QStringLiteral("Столбец цены электронной таблицы: B, C, D, F или G (B)."),
+         QStringLiteral("СТОЛБЕЦ")},
+        {bo::Driver, QStringLiteral("Драйвер базы данных: STANDARD или MSACCESS."),
+         QStringLiteral("ДРАЙВЕР")},
+        {bo::NameField, QStringLiteral("Поле наименования товара в таблице базы данных."),
+         QStringLiteral("ПОЛЕ")},
+        {bo::PriceField, QStringLiteral("Поле цены в таблице базы данных."),
+         QStringLiteral("ПОЛЕ")},
+        {bo::Table, QStringLiteral("Таблица файла базы данных с несколькими таблицами."),
+         QStringLiteral("ТАБЛИЦА")},
+        {bo::From, QStringLiteral("Начальная дата периода в кратком формате дат (ДД.ММ.ГГГГ)."),
+         QStringLiteral("ДАТА")},
+        {bo::To, QStringLiteral("Конечная дата периода."), QStringLiteral("ДАТА")},
+        {bo::Month, QStringLiteral("Месяц периода вместо дат: название («март») или номер 1–12."),
+         QStringLiteral("МЕСЯЦ")},
+        {bo::Year, QStringLiteral("Год месяца (текущий, если не указан)."), QStringLiteral("ГГГГ")},
+        {bo::Sum, QStringLiteral("Сумма, облагаемая налогом (например 20000)."),
+         QStringLiteral("ТЕКСТ")},
+        {bo::Share, QStringLiteral("Доля торговых дней (например 0,6)."), QStringLiteral("ТЕКСТ")},
+        {bo::Seed,
+         QStringLiteral("Начальное число генератора случайных чисел: те же данные и число дают "
+                        "ту же тетрадь."),
+         QStringLiteral("N")},
+        {bo::Out, QStringLiteral("Файл тетради; формат по расширению (.xls)."),
+         QStringLiteral("ФАЙЛ")},
+        {bo::Jobs,
+         QStringLiteral("Сделать по тетради на каждую строку файла заданий (UTF-8, «;», "
+                        "заголовок goods;from;to;sum;share;out и необязательные seed, start_row, "
+                        "price_column, driver, name_field, price_field, table, month, year)."),
+         QStringLiteral("ФАЙЛ.csv")},
+    });
+}
+
+bool ShowsNoWindow(int argc, char** argv) {
+    static const char* const windowless[] = {"--notebook", "-notebook",  "--help",    "-h",
+                                             "-?",         "--help-all", "--version", "-v"};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) return false;
+        for (const char* option : windowless) {
+            if (std::strcmp(argv[i], option) == 0) return true;
+        }
+    }
+    return false;
+}
+
+void KeepQtNoticesOffStandardError() {
+    static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) standard(type, context, message);
+        });
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <variant>
+#include <vector>
+
+// A jobs file of the batch mode: UTF-8 text, ";" separated with RFC 4180 quotes, a header row
+// naming its columns, then one notebook per row. The columns are the notebook options' names
+// with "_" for "-": goods, from, to, sum, share and out required; seed, start_row, price_column,
+// driver, name_field, price_field, table, month and year optional, in any order.
+
+struct Job {
+    int line = 0;         // the row's first line in the file, for messages
+    QString out;          // the row's out cell as written
+    QStringList options;  // the row as the program's options, one "--name=value" per filled cell
+};
+
+struct JobsFileError {
+    QString message;
+};
+
+// The records of delimited text: fields split at `separator` and records at line ends (LF or
+// CR LF), a field in double quotes keeping separators, line ends and doubled quotes as one
+// quote. A UTF-8 byte order mark at the start is skipped; empty lines are skipped. Each record
+// comes with its first line's number.
+struct DelimitedRecord {
+    int line = 0;
+    QStringList fields;
+};
+std::variant<std::vector<DelimitedRecord>, JobsFileError> ParseDelimited(const QByteArray& text,
+                                                                         char separator);
+
+// The jobs of a jobs file's text. Relative goods and out paths are taken as relative to
+// `folder`, the jobs file's. A missing required column, an unknown or repeated column, a row of
+// another length than the header, or two jobs with the same out file refuse the whole file.
+std::variant<std::vector<Job>, JobsFileError> ReadJobs(const QByteArray& text,
+                                                       const QString& folder);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "goods/GoodsSource.h"
+#include "platform/DateTime.h"
+#include "platform/FormatSettings.h"
+
+class QCommandLineParser;
+
+// One notebook of the batch mode: what the user would have typed and chosen in the window.
+struct NotebookRequest {
+    std::string GoodsPath;  // the goods file, as bytes
+    GoodsSource Source = GoodsSource::Text;
+    std::int16_t StartRow = 3;
+    std::int16_t PriceColumn = 2;
+    std::string Driver;  // for a database table: STANDARD or MSACCESS
+    std::optional<std::string> NameField;
+    std::optional<std::string> PriceField;
+    std::optional<std::string> Table;  // the table of a database file of several
+    TDateTime BegDate = 0;
+    TDateTime EndDate = 0;
+    std::string SumText;
+    std::string ShareText;
+    std::optional<std::uint32_t> Seed;
+    std::string OutPath;  // as bytes
+};
+
+// A command line that names no notebook: the message for the user.
+struct CommandLineError {
+    QString message;
+};
+
+// The notebook the parsed options describe. Dates are read in the settings' short date format
+// and carry the period dialog's pickers' times of day; a month gives its first day at 00:00 and
+// its last at 23:59:59.999, of `--year` or of the year of `today`.
+std::variant<NotebookRequest, CommandLineError> ReadNotebookRequest(
+    const QCommandLineParser& parser, const FormatSettings& settings, TDateTime today);
+
+// A date typed in the settings' short date format, as the day's date value (no time of day).
+// A format with a two-digit year also takes a four-digit one; two digits mean 1950 to 2049.
+std::optional<TDateTime> ParseShortDate(const QString& text, const FormatSettings& settings);

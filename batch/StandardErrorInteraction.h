@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Interaction.h"
+
+// The interaction of the batch mode, which has no window: every message and error report goes
+// to standard error as its text, one line each; nothing is ever asked, so a question, a list
+// or a file dialog counts as cancelled.
+class StandardErrorInteraction : public Interaction {
+public:
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
+    Answer Ask(const QString& text) override;
+    std::optional<int> Choose(const QString& title, const QStringList& items) override;
+    std::optional<QString> OpenFile(const OpenFileRequest& request) override;
+    std::optional<QString> SaveFile(const QString& filter, const QString& initialFile) override;
+    bool OpenUrl(const QString& url) override;
+    void ShowHelp(const QString& path, int context) override;
+};
+
+// Writes one line of text to standard error.
+void PrintErrorLine(const QString& text);

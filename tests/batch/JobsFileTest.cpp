@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "batch/JobsFile.h"
+
+namespace {
+
+std::vector<DelimitedRecord> Records(const QByteArray& text) {
+    auto parsed = ParseDelimited(text, ';');
+    if (auto* error = std::get_if<JobsFileError>(&parsed)) {
+        ADD_FAILURE() << error->message.toStdString();
+        return {};
+    }
+    return std::get<std::vector<DelimitedRecord>>(parsed);
+}
+
+TEST(ParseDelimited, QuotesKeepSeparatorsLineEndsAndDoubledQuotes) {
+    const auto records = Records(
+        "\xEF\xBB\xBF"
+        "a;\"b;c\";\"say \"\"hi\"\"\"\r\n\r\n\"two\nlines\";;\n;x\n\"\"");
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].line, 1);
+    EXPECT_EQ(records[0].fields, (QStringList{"a", "b;c", "say \"hi\""}));
+    EXPECT_EQ(records[1].line, 3);
+    EXPECT_EQ(records[1].fields, (QStringList{"two\nlines", "", ""}));
+    EXPECT_EQ(records[2].line, 5);
+    EXPECT_EQ(records[2].fields, (QStringList{"", "x"}));
+    EXPECT_EQ(records[3].fields, (QStringList{""}));
+    EXPECT_EQ(Records("Хлеб;1\n")[0].fields, (QStringList{"Хлеб", "1"}));
+}
+
+TEST(ParseDelimited, RefusesBrokenQuotes) {
+    for (const auto& [text, message] :
+         {std::pair{"a;\"open\n", "Строка 1: кавычка не закрыта."},
+          std::pair{"a\n\"b\"c;d\n",
+                    "Строка 2: после закрывающей кавычки нужен «;» или конец строки."}}) {
+        auto parsed = ParseDelimited(text, ';');
+        ASSERT_TRUE(std::holds_alternative<JobsFileError>(parsed)) << text;
+        EXPECT_EQ(std::get<JobsFileError>(parsed).message.toStdString(), message);
+    }
+}
+
+TEST(ReadJobs, RowsBecomeOptionsWithPathsFromTheJobsFolder) {
+    auto read = ReadJobs(
+        "Out;goods;from;to;sum;share;price_column;start_row\n"
+        "a.xls;/g/goods.xls;01.03.2026;31.03.2026;-5;0,6;F;\n"
+        "../b.xls;g.txt;01.04.2026;;1;0,6;;\n",
+        "/jobs/here");
+    ASSERT_TRUE(std::holds_alternative<std::vector<Job>>(read))
+        << std::get<JobsFileError>(read).message.toStdString();
+    const auto& jobs = std::get<std::vector<Job>>(read);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].line, 2);
+    EXPECT_EQ(jobs[0].out, "a.xls");
+    EXPECT_EQ(jobs[0].options,
+              (QStringList{"--out=/jobs/here/a.xls", "--goods=/g/goods.xls", "--from=01.03.2026",
+                           "--to=31.03.2026", "--sum=-5", "--share=0,6", "--price-column=F"}));
+    EXPECT_EQ(jobs[1].options, (QStringList{"--out=/jobs/b.xls", "--goods=/jobs/here/g.txt",
+                                            "--from=01.04.2026", "--sum=1", "--share=0,6"}));
+}
+
+TEST(ReadJobs, RefusesTheWholeFileForABadHeaderRowOrOut) {
+    const QByteArray header = "goods;from;to;sum;share;out\n";
+    for (const auto& [text, message] : {
+             std::pair{QByteArray(""), "В файле заданий нет заголовка."},
+             std::pair{QByteArray("goods;from;to;sum;share\n"),
+                       "В заголовке файла заданий нет столбца «out»."},
+             std::pair{QByteArray("goods;from;to;sum;share;out;colour\n"),
+                       "Неизвестный столбец «colour» в заголовке файла заданий; известны: goods, "
+                       "start_row, price_column, driver, name_field, price_field, table, from, "
+                       "to, month, year, sum, share, seed, out."},
+             std::pair{QByteArray("goods;from;to;sum;share;out;GOODS\n"),
+                       "Столбец «GOODS» дважды в заголовке файла заданий."},
+             std::pair{header + "g.txt;1;2;3;4\n", "Строка 2: 5 полей, а в заголовке 6."},
+             std::pair{header + "g.txt;;;1;0,6;x/../a.xls\n\ng.txt;;;1;0,6;a.xls\n",
+                       "Задания в строках 2 и 4 сохраняют в один файл «a.xls»."},
+         }) {
+        auto read = ReadJobs(text, "/jobs");
+        ASSERT_TRUE(std::holds_alternative<JobsFileError>(read)) << text.toStdString();
+        EXPECT_EQ(std::get<JobsFileError>(read).message.toStdString(), message);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QCommandLineParser>
+
+#include "batch/BatchOptions.h"
+#include "batch/NotebookRequest.h"
+#include "period/PeriodChoices.h"
+
+namespace {
+
+const TDateTime Today = EncodeDate(2026, 7, 15);
+
+std::variant<NotebookRequest, CommandLineError> Read(
+    QStringList arguments, const FormatSettings& settings = FormatSettings::Russian()) {
+    QCommandLineParser parser;
+    AddBatchOptions(parser);
+    arguments.prepend("tetrad");
+    EXPECT_TRUE(parser.parse(arguments)) << parser.errorText().toStdString();
+    return ReadNotebookRequest(parser, settings, Today);
+}
+
+const QStringList Rest = {"--sum", "20000", "--share", "0,6", "--out", "out.xls"};
+
+NotebookRequest Request(const QStringList& arguments) {
+    auto read = Read(arguments);
+    if (auto* error = std::get_if<CommandLineError>(&read)) {
+        ADD_FAILURE() << error->message.toStdString();
+        return {};
+    }
+    return std::get<NotebookRequest>(read);
+}
+
+TEST(NotebookRequest, AMonthIsAsChosenInTheDialog) {
+    const NotebookRequest byName =
+        Request(QStringList{"--goods", "g.txt", "--month", "Февраль", "--year", "2024"} + Rest);
+    EXPECT_EQ(byName.BegDate, StartOfAMonth(2024, 2));
+    EXPECT_EQ(byName.EndDate, EndOfAMonth(2024, 2));
+    EXPECT_EQ(DecodeDate(byName.EndDate).day, 29);
+    const NotebookRequest byNumber =
+        Request(QStringList{"--goods", "g.txt", "--month", "12"} + Rest);
+    EXPECT_EQ(byNumber.BegDate, StartOfAMonth(2026, 12)) << "this year";
+    EXPECT_EQ(byNumber.EndDate, EndOfAMonth(2026, 12));
+}
+
+TEST(NotebookRequest, DatesCarryThePickersTimesOfDay) {
+    const NotebookRequest request = Request(
+        QStringList{"--goods", "g.txt", "--from", "10.03.2026", "--to", "20.03.2026"} + Rest);
+    EXPECT_EQ(request.BegDate, WithTimeOfDay(EncodeDate(2026, 3, 10), BegDTPDesignDate));
+    EXPECT_EQ(request.EndDate, WithTimeOfDay(EncodeDate(2026, 3, 20), EndDTPDesignDate));
+    const TimeParts begin = DecodeTime(request.BegDate);
+    EXPECT_EQ(begin.hour * 3600000 + begin.minute * 60000 + begin.second * 1000 + begin.msec,
+              14 * 3600000 + 9 * 60000 + 30780);
+}
+
+TEST(NotebookRequest, TheGoodsKindAndItsDefaultsComeFromTheExtension) {
+    struct Case {
+        QString file;
+        GoodsSource source;
+        std::string driver;
+    };
+    for (const Case& c :
+         {Case{"a.TXT", GoodsSource::Text, ""}, Case{"a.xls", GoodsSource::Spreadsheet, ""},
+          Case{"a.Xlsx", GoodsSource::Spreadsheet, ""}, Case{"a.ods", GoodsSource::Spreadsheet, ""},
+          Case{"a.csv", GoodsSource::Spreadsheet, ""},
+          Case{"a.db", GoodsSource::Database, "STANDARD"},
+          Case{"a.DBF", GoodsSource::Database, "STANDARD"},
+          Case{"a.sqlite3", GoodsSource::Database, "STANDARD"},
+          Case{"a.mdb", GoodsSource::Database, "MSACCESS"},
+          Case{"a.accdb", GoodsSource::Database, "MSACCESS"}}) {
+        QStringList arguments{"--goods", c.file, "--month", "3"};
+        if (c.source == GoodsSource::Database)
+            arguments << "--name-field"
+                      << "N"
+                      << "--price-field"
+                      << "P";
+        const NotebookRequest request = Request(arguments + Rest);
+        EXPECT_EQ(request.Source, c.source) << c.file.toStdString();
+        EXPECT_EQ(request.Driver, c.driver) << c.file.toStdString();
+        EXPECT_EQ(request.StartRow, 3);
+        EXPECT_EQ(request.PriceColumn, 2);
+    }
+    const NotebookRequest chosen =
+        Request(QStringList{"--goods", "a.mdb", "--driver", "standard", "--name-field", "N",
+                            "--price-field", "P", "--table", "T", "--month", "3"} +
+                Rest);
+    EXPECT_EQ(chosen.Driver, "STANDARD");
+    EXPECT_EQ(chosen.Table, "T");
+}
+
+TEST(NotebookRequest, RefusesWhatTheWindowCouldNotBeGiven) {
+    struct Case {
+        QStringList arguments;
+        const char* message;
+    };
+    const QStringList month = {"--month", "3"};
+    for (const Case& c : {
+             Case{QStringList{"--goods", "a.xls", "--start-row", "0"} + month,
+                  "Неверное значение --start-row «0»: нужно целое число от 1 до 32767."},
+             Case{QStringList{"--goods", "a.xls", "--price-column", "E"} + month,
+                  "Неверное значение --price-column «E»: нужен столбец B, C, D, F или G."},
+             Case{QStringList{"--goods", "a.txt", "--start-row", "4"} + month,
+                  "Параметр --start-row не подходит к файлу товаров «a.txt»."},
+             Case{QStringList{"--goods", "a.db", "--name-field", "N"} + month,
+                  "Не указан параметр --price-field."},
+             Case{QStringList{"--goods", "a.db", "--driver", "ORACLE", "--name-field", "N",
+                              "--price-field", "P"} +
+                      month,
+                  "Неверное значение --driver «ORACLE»: нужен драйвер STANDARD или MSACCESS."},
+             Case{{"--goods", "a.txt", "--month", "марта"},
+                  "Неверное значение --month «марта»: нужно название месяца («март») или номер "
+                  "от 1 до 12."},
+             Case{{"--goods", "a.txt", "--month", "13"},
+                  "Неверное значение --month «13»: нужно название месяца («март») или номер от "
+                  "1 до 12."},
+             Case{{"--goods", "a.txt", "--month", "3", "--year", "20x6"},
+                  "Неверное значение --year «20x6»: нужен год от 1 до 9999."},
+             Case{{"--goods", "a.txt", "--from", "01.03.2026"}, "Не указан параметр --to."},
+             Case{{"--goods", "a.txt", "--from", "1.3.26", "--to", "01.03.2026"},
+                  "Неверное значение --from «1.3.26»: нужна дата в формате dd.MM.yyyy."},
+             Case{{"--goods", "a.txt", "--year", "2026"},
+                  "Укажите период: либо --from и --to, либо --month (и, если нужно, --year)."},
+             Case{{"--goods", "a.txt"},
+                  "Укажите период: либо --from и --to, либо --month (и, если нужно, --year)."},
+             Case{month, "Не указан параметр --goods."},
+         }) {
+        auto read = Read(c.arguments + Rest);
+        ASSERT_TRUE(std::holds_alternative<CommandLineError>(read))
+            << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(std::get<CommandLineError>(read).message.toStdString(), c.message);
+    }
+}
+
+TEST(ParseShortDate, ReadsTheLocalesShortDateFormat) {
+    const FormatSettings russian = FormatSettings::Russian();
+    EXPECT_EQ(ParseShortDate("29.02.2024", russian), EncodeDate(2024, 2, 29));
+    EXPECT_EQ(ParseShortDate("29.02.2023", russian), std::nullopt);
+    EXPECT_EQ(ParseShortDate("2024-02-29", russian), std::nullopt);
+    FormatSettings american;
+    american.ShortDateFormat = "M/d/yy";
+    EXPECT_EQ(ParseShortDate("3/7/26", american), EncodeDate(2026, 3, 7));
+    EXPECT_EQ(ParseShortDate("3/7/1999", american), EncodeDate(1999, 3, 7));
+    EXPECT_EQ(ParseShortDate("3/7/75", american), EncodeDate(1975, 3, 7));
+}
+
+}  // namespace

@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "platform/CodePage.h"
+#include "spreadsheet/model/Workbook.h"
+#include "spreadsheet/xls/XlsFile.h"
+#include "tests/database/TableWriters.h"
+#include "tests/drive/Drive.h"
+#include "tests/xls/Readers.h"
+
+// The batch mode of the installed program against the window: the same goods, period, sum,
+// share and seed give the same notebook, and the same messages.
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the tetrad program in `dir` under the Russian settings, with no display at all unless a
+// Qt platform is given.
+ProgramRun RunTetrad(const TempDir& dir, const QStringList& arguments,
+                     const QString& platform = {}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    environment.insert("LC_ALL", "C.UTF-8");
+    if (!platform.isEmpty()) environment.insert("QT_QPA_PLATFORM", platform);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+    process.start(TETRAD_PROGRAM, arguments);
+    if (!process.waitForFinished(120000)) process.kill();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+QString Path(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// One way of giving the goods: the file it makes, the batch mode's options for it, and the
+// window's commands that import it.
+struct SourceCase {
+    const char* name;
+    std::function<std::filesystem::path(const TempDir&)> makeFile;
+    QStringList options;
+    std::string windowImport;  // "PATH" stands for the file's path
+    std::string windowShows;   // what the window shows on the way, as tetrad-drive prints it
+};
+
+std::filesystem::path TextGoods(const TempDir& dir) {
+    return dir.write("goods.txt", "Хлеб|25,5\nМолоко|60\nСоль|12\nЧай|99,9\nСахар|70\n");
+}
+
+std::filesystem::path SpreadsheetGoods(const TempDir& dir) {
+    sheet::Workbook book;
+    sheet::Worksheet& prices = book.addSheet("Прайс");
+    const char* names[] = {"Хлеб", "Молоко", "Соль", "Чай"};
+    const double values[] = {25.5, 60, 12, 99.9};
+    for (int i = 0; i < 4; ++i) {
+        prices.setValue(4 + i, 1, sheet::CellValue::Text(names[i]));
+        prices.setValue(4 + i, 6, sheet::CellValue::Double(values[i]));
+    }
+    const auto path = dir.file("Прайс.XLS");
+    xls::SaveWorkbook(book, path.string());
+    return path;
+}
+
+std::filesystem::path ParadoxGoods(const TempDir& dir) {
+    const auto path = dir.file("goods.db");
+    WriteParadoxTable(
+        path, 1251,
+        {{UnicodeToCp1251("Товар"), pxfAlpha, 30}, {UnicodeToCp1251("Цена"), pxfNumber, 8}},
+        {{UnicodeToCp1251("Молоко"), 60.5},
+         {UnicodeToCp1251("Хлеб белый"), 25.0},
+         {UnicodeToCp1251("Соль"), 12.0}});
+    return path;
+}
+
+std::filesystem::path SqliteGoods(const TempDir& dir) {
+    const auto path = dir.file("shop.sqlite");
+    WriteSqliteDatabase(path, {"create table staff(surname text, salary real)",
+                               "insert into staff values ('Иванов', 1000)",
+                               "create table goods(id integer, name text, price real)",
+                               "insert into goods values (1, 'Хлеб', 25.5), (2, 'Молоко', 60), "
+                               "(3, 'Чай', 99.9)"});
+    return path;
+}
+
+std::filesystem::path AccessGoods(const TempDir& dir) {
+    const auto path = dir.file("sample.mdb");
+    std::filesystem::copy_file(TETRAD_FIXTURE_DIR "/testodbc.mdb", path);
+    return path;
+}
+
+const SourceCase Sources[] = {
+    {"text", TextGoods, {}, "set txtE PATH\nclick expTXTdxfCB\n", ""},
+    {"spreadsheet",
+     SpreadsheetGoods,
+     {"--start-row", "4", "--price-column", "f"},
+     "set excelE PATH\nset XLSRowE 4\nchoose XLSRG F\nclick expXLSdxfCB\n",
+     ""},
+    {"paradox",
+     ParadoxGoods,
+     {"--name-field", "Товар", "--price-field", "Цена"},
+     "file PATH\nclick dbReviewB\nchoose nameCB Товар\nchoose priceCB Цена\nclick expDBdxfCB\n",
+     ""},
+    {"sqlite",
+     SqliteGoods,
+     {"--table", "goods", "--name-field", "name", "--price-field", "price"},
+     "file PATH\nanswer goods\nclick dbReviewB\nchoose nameCB name\nchoose priceCB price\n"
+     "click expDBdxfCB\n",
+     "question: Выберите таблицу\nchoose: staff|goods\n"},
+    {"access",
+     AccessGoods,
+     {"--name-field", "UserName", "--price-field", "id"},
+     "set CB MSACCESS\nfile PATH\nclick dbReviewB\nchoose nameCB UserName\nchoose priceCB id\n"
+     "click expDBdxfCB\n",
+     ""},
+};
+
+// A period: the batch mode's options and the window's commands in the period dialog, with the
+// notebook's name in the working directory.
+struct PeriodCase {
+    const char* name;
+    QStringList options;
+    std::string dialog;
+    std::string windowFile;
+};
+
+const PeriodCase Periods[] = {
+    {"month",
+     {"--month", "Март", "--year", "2026"},
+     "choose MonthCB март\n",
+     "copybook01.03.202631.03.2026.xls"},
+    {"dates",
+     {"--from", "03.03.2026", "--to", "20.04.2026"},
+     "pick BegDTP 2026-03-03\npick EndDTP 2026-04-20\n",
+     "copybook03.03.202620.04.2026.xls"},
+};
+
+std::string replacePath(std::string text, const std::string& path) {
+    for (size_t at; (at = text.find("PATH")) != std::string::npos;)
+        text.replace(at, 4, path);
+    return text;
+}
+
+// The window's run: the same goods, period, sum, share and seed, saved in `dir`.
+DriveResult RunWindow(const TempDir& dir, const std::string& import, const std::string& dialog,
+                      const std::string& share) {
+    return Drive("today 2026-03-15\ncwd " + dir.path().string() + "\nlocale ru_RU\nstart\n" +
+                 import + "click SPdxfCB\n" + dialog + "click ApplayB\nset SE 20000\nset DE " +
+                 share + "\nseed 11\nclick GdxfCB\n");
+}
+
+QStringList BatchOptions(const std::filesystem::path& goods, const QStringList& source,
+                         const QStringList& period, const QString& share, const QString& out) {
+    return QStringList{"--notebook", "--goods", Path(goods)} + source + period +
+           QStringList{"--sum", "20000", "--share", share, "--seed", "11", "--out", out};
+}
+
+class BatchAgainstWindow : public testing::TestWithParam<std::tuple<SourceCase, PeriodCase>> {};
+
+TEST_P(BatchAgainstWindow, MakesTheWindowsNotebook) {
+    const auto& [source, period] = GetParam();
+    TempDir dir;
+    const std::filesystem::path goods = source.makeFile(dir);
+    const DriveResult window =
+        RunWindow(dir, replacePath(source.windowImport, goods.string()), period.dialog, "0,6");
+    ASSERT_EQ(window.exitCode, 0) << window.err;
+    ASSERT_EQ(window.out, source.windowShows);
+    const auto windowFile = dir.file(period.windowFile);
+    ASSERT_TRUE(std::filesystem::exists(windowFile));
+
+    const auto batchFile = dir.file("тетрадь.xls");
+    const ProgramRun batch =
+        RunTetrad(dir, BatchOptions(goods, source.options, period.options, "0,6", "тетрадь.xls"));
+    ASSERT_EQ(batch.exitCode, 0) << batch.err;
+    EXPECT_EQ(batch.err, "");
+    const QJsonObject made = ReadWithXlrd(batchFile);
+    EXPECT_EQ(QJsonDocument(made).toJson().toStdString(),
+              QJsonDocument(ReadWithXlrd(windowFile)).toJson().toStdString());
+
+    // The output line: the saved file's full path, a tab, the period total as the last sheet
+    // holds it, with two decimals.
+    const QJsonArray sheets = made["sheets"].toArray();
+    ASSERT_FALSE(sheets.isEmpty());
+    const QJsonObject cells = sheets.last().toObject()["cells"].toObject();
+    double total = -1;
+    for (auto cell = cells.begin(); cell != cells.end(); ++cell) {
+        if (cell.value().toObject()["value"].toString() == QString::fromUtf8("Итого за период:")) {
+            const QString row = cell.key().section(',', 0, 0);
+            total = cells[row + ",4"].toObject()["value"].toDouble();
+        }
+    }
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(batch.out,
+              batchFile.string() + "\t" + QString::number(total, 'f', 2).toStdString() + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSourceAndPeriod, BatchAgainstWindow,
+                         testing::Combine(testing::ValuesIn(Sources), testing::ValuesIn(Periods)),
+                         [](const testing::TestParamInfo<BatchAgainstWindow::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// Inputs the Generator refuses, or stops on: the batch mode says on standard error what the
+// window shows, exits 1 and saves nothing.
+struct FailureCase {
+    const char* name;
+    QString share;
+    std::string windowLine;  // as tetrad-drive prints it
+};
+
+class BatchFailsAsTheWindow : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(BatchFailsAsTheWindow, WithTheWindowsMessage) {
+    const FailureCase& failure = GetParam();
+    TempDir dir;
+    const auto goods = TextGoods(dir);
+    const DriveResult window =
+        RunWindow(dir, "set txtE " + goods.string() + "\nclick expTXTdxfCB\n", Periods[0].dialog,
+                  failure.share.toStdString());
+    ASSERT_EQ(window.exitCode, 0) << window.err;
+    ASSERT_EQ(window.out, failure.windowLine + "\n");
+    const ProgramRun batch =
+        RunTetrad(dir, BatchOptions(goods, {}, Periods[0].options, failure.share, "тетрадь.xls"));
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_EQ(batch.out, "");
+    const std::string shown = failure.windowLine.substr(failure.windowLine.find(": ") + 2);
+    EXPECT_EQ(batch.err, shown + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("тетрадь.xls")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BatchFailsAsTheWindow,
+    testing::Values(
+        FailureCase{"refusal", "1,5", "message: Доля торговых дней должна быть не больше 1!"},
+        FailureCase{"conversion", "0.6", "error: '0.6' is not a valid floating point value."}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// What the batch mode does with a command line, a goods file or a save that cannot work.
+struct CommandLineCase {
+    const char* name;
+    QStringList arguments;  // after "--notebook"; GOODS stands for a goods text file's path
+    int exitCode;
+    std::string errorStart;  // what standard error starts with
+};
+
+class BatchCommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(BatchCommandLine, ExitsWithItsStatusAndMessage) {
+    const CommandLineCase& c = GetParam();
+    TempDir dir;
+    const QString goods = Path(TextGoods(dir));
+    QStringList arguments{"--notebook"};
+    for (const QString& argument : c.arguments)
+        arguments << QString(argument).replace("GOODS", goods);
+    const ProgramRun run = RunTetrad(dir, arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.err.rfind(c.errorStart, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()) ||
+                !std::filesystem::exists(dir.file("out.xls")));
+}
+
+const QStringList Rest = {"--month", "3", "--sum", "20000", "--share", "0,6", "--out", "out.xls"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchCommandLine,
+    testing::Values(
+        CommandLineCase{"unknown_option", QStringList{"--goods", "GOODS", "--colour", "red"} + Rest,
+                        2, "tetrad: "},
+        CommandLineCase{"start_row_not_a_number",
+                        QStringList{"--goods", "x.xls", "--start-row", "abc"} + Rest, 2,
+                        "tetrad: Неверное значение --start-row «abc»"},
+        CommandLineCase{"start_row_too_big",
+                        QStringList{"--goods", "x.xls", "--start-row", "32768"} + Rest, 2,
+                        "tetrad: Неверное значение --start-row «32768»"},
+        CommandLineCase{"bad_date",
+                        {"--goods", "GOODS", "--from", "31.02.2026", "--to", "01.03.2026", "--sum",
+                         "1", "--share", "0,6", "--out", "out.xls"},
+                        2,
+                        "tetrad: Неверное значение --from «31.02.2026»"},
+        CommandLineCase{"bad_seed", QStringList{"--goods", "GOODS", "--seed", "-1"} + Rest, 2,
+                        "tetrad: Неверное значение --seed «-1»"},
+        CommandLineCase{"month_and_dates",
+                        QStringList{"--goods", "GOODS", "--from", "01.03.2026"} + Rest, 2,
+                        "tetrad: Укажите период"},
+        CommandLineCase{"no_out",
+                        {"--goods", "GOODS", "--month", "март", "--sum", "1", "--share", "0,6"},
+                        2,
+                        "tetrad: Не указан параметр --out."},
+        CommandLineCase{"unknown_goods_kind", QStringList{"--goods", "goods.pdf"} + Rest, 2,
+                        "tetrad: Неизвестный вид файла товаров «goods.pdf»"},
+        CommandLineCase{"missing_goods_file", QStringList{"--goods", "нет.txt"} + Rest, 1,
+                        "Не удалось открыть файл «нет.txt»."},
+        CommandLineCase{"folder_as_goods_file", QStringList{"--goods", "/tmp/.txt"} + Rest, 1,
+                        "Не удалось открыть файл «/tmp/.txt»."},
+        CommandLineCase{"failed_save",
+                        {"--goods", "GOODS", "--month", "3", "--sum", "20000", "--share", "0,6",
+                         "--out", "нет/out.xls"},
+                        1,
+                        "Не удалось сохранить"}),
+    [](const testing::TestParamInfo<CommandLineCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(BatchProgram, VersionAndHelpNeedNoDisplay) {
+    TempDir dir;
+    const ProgramRun version = RunTetrad(dir, {"--version"});
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+    EXPECT_EQ(version.out, "tetrad 1.3.0.0\n");
+    const ProgramRun help = RunTetrad(dir, {"--help"});
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_NE(help.out.find("--notebook"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("Сделать тетрадь без окна"), std::string::npos) << help.out;
+}
+
+TEST(BatchProgram, NotebookOptionsWithoutNotebookAreABadCommandLine) {
+    TempDir dir;
+    const ProgramRun run = RunTetrad(dir, {"--sum", "5"}, "offscreen");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.ends_with("tetrad: параметр --sum действует только вместе с --notebook.\n"))
+        << run.err;
+}
+
+// Jobs in bulk: one notebook per row, a failing job among good ones.
+TEST(BatchJobs, AFailedJobStopsNoOtherAndTheStatusSaysSo) {
+    TempDir dir;
+    TextGoods(dir);
+    std::filesystem::create_directory(dir.file("books"));
+    dir.write("jobs.csv",
+              "\xEF\xBB\xBFout;goods;from;to;sum;share;seed;month;year\r\n"
+              "books/март.xls;goods.txt;;;20000;0,6;11;март;2026\r\n"
+              "books/bad.xls;goods.txt;;;20000;0.6;11;3;2026\r\n"
+              "\"books/апрель; май.xls\";goods.txt;01.04.2026;31.05.2026;\"20000\";0,6;;;\r\n"
+              "books/none.xls;missing.txt;;;1;0,6;;3;2026\r\n");
+    const ProgramRun run = RunTetrad(dir, {"--notebook", "--jobs", Path(dir.file("jobs.csv"))});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+
+    std::vector<std::string> reports;
+    std::istringstream err(run.err);
+    for (std::string line; std::getline(err, line);)
+        reports.push_back(line.substr(line.find("] ") + 2));
+    std::sort(reports.begin(), reports.end());
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "books/bad.xls: ошибка: '0.6' is not a valid floating point value.",
+                           "books/none.xls: ошибка: Не удалось открыть файл «" +
+                               dir.file("missing.txt").string() + "».",
+                           "books/апрель; май.xls: готово", "books/март.xls: готово"}));
+    EXPECT_NE(run.err.find("[4/4] "), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("books/апрель; май.xls")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("books/bad.xls")));
+    std::istringstream out(run.out);
+    int lines = 0;
+    for (std::string line; std::getline(out, line); ++lines)
+        EXPECT_EQ(line.rfind(dir.file("books").string() + "/", 0), 0u) << line;
+    EXPECT_EQ(lines, 2);
+
+    // A job makes what the same options make on their own.
+    const ProgramRun single = RunTetrad(
+        dir, BatchOptions(dir.file("goods.txt"), {}, Periods[0].options, "0,6", "single.xls"));
+    ASSERT_EQ(single.exitCode, 0) << single.err;
+    EXPECT_EQ(ReadFileBytes(dir.file("single.xls")), ReadFileBytes(dir.file("books/март.xls")));
+}
+
+TEST(BatchJobs, TwoJobsWithTheSameOutAreRefusedBeforeAnyStarts) {
+    TempDir dir;
+    TextGoods(dir);
+    dir.write("jobs.csv",
+              "goods;from;to;sum;share;out\n"
+              "goods.txt;01.03.2026;31.03.2026;20000;0,6;a.xls\n"
+              "goods.txt;01.04.2026;30.04.2026;20000;0,6;./a.xls\n");
+    const ProgramRun run = RunTetrad(dir, {"--notebook", "--jobs", "jobs.csv"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err,
+              "tetrad: jobs.csv: Задания в строках 2 и 3 сохраняют в один файл «./a.xls».\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.xls")));
+}
+
+}  // namespace
