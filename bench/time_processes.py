@@ -1,0 +1,110 @@
+#!/usr/bin/python3
+"""Times whole tetrad processes of the batch mode (Release build, no display):
+
+1. one notebook of the large shape (500 trading days of cheap goods, about 80,000 cells) saved
+   as .xls, beside a bare C program (xlsxwriter_cells) writing the same cells with libxlsxwriter;
+   goal: tetrad within 0.6 times the C program;
+2. 100 default notebooks through --jobs, beside 100/N single runs on N processors;
+   goal: within 1.3 times.
+
+Each figure is the median of several runs. Usage: bench/time_processes.py [BUILD_DIR]
+(default build-release, built here with scripts/build first)."""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+import xlrd
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-release"))
+ENV = dict(os.environ, LC_ALL="C.UTF-8")
+ENV.pop("DISPLAY", None)
+
+
+def build():
+    subprocess.run([os.path.join(ROOT, "scripts", "build"), "-DTETRAD_TESTS=OFF"], check=True,
+                   env=dict(ENV, BUILD_DIR=BUILD, BUILD_TYPE="Release"),
+                   stdout=subprocess.DEVNULL)
+
+
+def seconds(command, cwd, runs):
+    """The median wall time of `runs` runs of a command that must succeed."""
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        subprocess.run(command, cwd=cwd, env=ENV, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        times.append(time.perf_counter() - start)
+    return statistics.median(times)
+
+
+def write_goods(path, count, lowest, highest):
+    with open(path, "w", encoding="utf-8") as goods:
+        for i in range(count):
+            price = lowest + (highest - lowest) * i / (count - 1)
+            goods.write("Товар №%d|%s\n" % (i + 1, ("%.2f" % price).replace(".", ",")))
+
+
+def dump_cells(book_path, cells_path):
+    """Writes the cells of an .xls file for xlsxwriter_cells; returns their number."""
+    book = xlrd.open_workbook(book_path)
+    count = 0
+    with open(cells_path, "w", encoding="utf-8") as out:
+        for sheet in book.sheets():
+            out.write("S\t%s\n" % sheet.name)
+            for row in range(sheet.nrows):
+                for col in range(sheet.ncols):
+                    cell = sheet.cell(row, col)
+                    if cell.ctype == xlrd.XL_CELL_EMPTY:
+                        continue
+                    kind = {xlrd.XL_CELL_TEXT: "T", xlrd.XL_CELL_DATE: "D"}.get(cell.ctype, "N")
+                    out.write("%s\t%d\t%d\t%s\n" % (kind, row, col, cell.value))
+                    count += 1
+    return count
+
+
+def main():
+    build()
+    tetrad = os.path.join(BUILD, "app", "tetrad")
+    yardstick = os.path.join(BUILD, "bench", "xlsxwriter_cells")
+    processors = os.cpu_count()
+    with tempfile.TemporaryDirectory() as work:
+        write_goods(os.path.join(work, "cheap.txt"), 1000, 0.5, 5)
+        write_goods(os.path.join(work, "goods.txt"), 1000, 0.5, 500)
+
+        large = [tetrad, "--notebook", "--goods", "cheap.txt", "--from", "01.01.2025", "--to",
+                 "15.05.2026", "--sum", "450000", "--share", "1", "--seed", "1", "--out",
+                 "large.xls"]
+        subprocess.run(large, cwd=work, env=ENV, check=True, stdout=subprocess.DEVNULL)
+        cells = dump_cells(os.path.join(work, "large.xls"), os.path.join(work, "cells.tsv"))
+        batch_large = seconds(large, work, 7)
+        bare_large = seconds([yardstick, "cells.tsv", "bare.xlsx"], work, 7)
+
+        single = [tetrad, "--notebook", "--goods", "goods.txt", "--from", "01.01.2025", "--to",
+                  "22.09.2025", "--sum", "20000", "--share", "0,6", "--seed", "1", "--out",
+                  "single.xls"]
+        one = seconds(single, work, 15)
+        with open(os.path.join(work, "jobs.csv"), "w", encoding="utf-8") as jobs:
+            jobs.write("goods;from;to;sum;share;seed;out\n")
+            for i in range(100):
+                jobs.write("goods.txt;01.01.2025;22.09.2025;20000;0,6;%d;jobs/%03d.xls\n" % (i, i))
+        os.mkdir(os.path.join(work, "jobs"))
+        hundred = seconds([tetrad, "--notebook", "--jobs", "jobs.csv"], work, 5)
+
+    print("large notebook: %d cells" % cells)
+    print("  tetrad --notebook (.xls)       %8.1f ms" % (batch_large * 1000))
+    print("  C + libxlsxwriter (.xlsx)      %8.1f ms" % (bare_large * 1000))
+    print("  ratio %.2f (goal 0.6 or less)" % (batch_large / bare_large))
+    print("100 default notebooks on %d processors" % processors)
+    print("  one notebook                   %8.1f ms" % (one * 1000))
+    print("  100 through --jobs             %8.1f ms" % (hundred * 1000))
+    print("  100/N single runs              %8.1f ms" % (100 / processors * one * 1000))
+    print("  ratio %.2f (goal 1.3 or less)" % (hundred / (100 / processors * one)))
+
+
+if __name__ == "__main__":
+    main()
