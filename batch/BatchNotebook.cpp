@@ -124,7 +124,7 @@ int MakeBatchNotebook(const NotebookRequest& request, Goods& list, const FormatS
         inputs.Settings = settings;
         if (request.Seed) SetRandomSeedOverride(*request.Seed);
         RandomGenerator random;
-        const double total = MakeNotebook(inputs, list, random);
+        const double total = MakeNotebook(inputs, list, random).PeriodTotal;
         const QString line =
             QFileInfo(QFile::decodeName(request.OutPath.c_str())).absoluteFilePath() + u'\t' +
             QString::number(total, 'f', 2) + u'\n';

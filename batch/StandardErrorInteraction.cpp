@@ -16,8 +16,8 @@ void StandardErrorInteraction::ShowError(const QString& text) {
     PrintErrorLine(text);
 }
 
-Answer StandardErrorInteraction::Ask(const QString& text) {
-    PrintErrorLine(text);
+Answer StandardErrorInteraction::Ask(const Question& question) {
+    PrintErrorLine(question.text);
     return Answer::Cancel;
 }
 

@@ -9,7 +9,8 @@ class StandardErrorInteraction : public Interaction {
 public:
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
-    Answer Ask(const QString& text) override;
+    using Interaction::Ask;
+    Answer Ask(const Question& question) override;
     std::optional<int> Choose(const QString& title, const QStringList& items) override;
     std::optional<QString> OpenFile(const OpenFileRequest& request) override;
     std::optional<QString> SaveFile(const QString& filter, const QString& initialFile) override;

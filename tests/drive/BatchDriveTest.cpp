@@ -265,6 +265,7 @@ TEST_P(BatchCommandLine, ExitsWithItsStatusAndMessage) {
     const CommandLineCase& c = GetParam();
     TempDir dir;
     const QString goods = Path(TextGoods(dir));
+    std::filesystem::create_directory(dir.file("folder.txt"));
     QStringList arguments{"--notebook"};
     for (const QString& argument : c.arguments)
         arguments << QString(argument).replace("GOODS", goods);
@@ -273,8 +274,7 @@ TEST_P(BatchCommandLine, ExitsWithItsStatusAndMessage) {
     EXPECT_EQ(run.err.rfind(c.errorStart, 0), 0u) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path()) ||
-                !std::filesystem::exists(dir.file("out.xls")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.xls")));
 }
 
 const QStringList Rest = {"--month", "3", "--sum", "20000", "--share", "0,6", "--out", "out.xls"};
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BatchCommandLine,
     testing::Values(
         CommandLineCase{"unknown_option", QStringList{"--goods", "GOODS", "--colour", "red"} + Rest,
-                        2, "tetrad: "},
+                        2, "tetrad: Неизвестный параметр «colour»."},
         CommandLineCase{"start_row_not_a_number",
                         QStringList{"--goods", "x.xls", "--start-row", "abc"} + Rest, 2,
                         "tetrad: Неверное значение --start-row «abc»"},
@@ -308,8 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "tetrad: Неизвестный вид файла товаров «goods.pdf»"},
         CommandLineCase{"missing_goods_file", QStringList{"--goods", "нет.txt"} + Rest, 1,
                         "Не удалось открыть файл «нет.txt»."},
-        CommandLineCase{"folder_as_goods_file", QStringList{"--goods", "/tmp/.txt"} + Rest, 1,
-                        "Не удалось открыть файл «/tmp/.txt»."},
+        CommandLineCase{"folder_as_goods_file", QStringList{"--goods", "folder.txt"} + Rest, 1,
+                        "Не удалось открыть файл «folder.txt»."},
         CommandLineCase{"failed_save",
                         {"--goods", "GOODS", "--month", "3", "--sum", "20000", "--share", "0,6",
                          "--out", "нет/out.xls"},

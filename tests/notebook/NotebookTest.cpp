@@ -241,7 +241,9 @@ TEST_F(Notebook, HiddenRunSavesAsTheGivenFileAndReturnsThePeriodTotal) {
     inputs.Visible = false;
     inputs.FileName = dir.file("март.xls").string();
     RandomGenerator random;
-    const double total = MakeNotebook(inputs, *list, random);
+    const NotebookResult result = MakeNotebook(inputs, *list, random);
+    EXPECT_EQ(result.SavedFile, inputs.FileName);
+    const double total = result.PeriodTotal;
     EXPECT_FALSE(std::filesystem::exists(NotebookFileName(inputs)));
     EXPECT_TRUE(spreadsheet::LiveApplications().empty());
     const auto book = xls::LoadWorkbook(inputs.FileName);
