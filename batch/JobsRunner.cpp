@@ -53,7 +53,6 @@ int RunJobs(const std::vector<Job>& jobs, const QString& program, int workers) {
             PrintErrorLine(head + (failure.isEmpty() ? QStringLiteral("готово")
                                                      : QStringLiteral("ошибка: ") + failure));
             anyFailed = anyFailed || !failure.isEmpty();
-            running[size_t(index)].release()->deleteLater();
             if (started < total) startNext();
             if (finished == total) loop.quit();
         };
