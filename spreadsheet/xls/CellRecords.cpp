@@ -29,7 +29,7 @@ std::uint16_t CellXf(FormatTable& formats, sheet::FormatId id, const sheet::Cell
 }
 
 void WriteCell(RecordSink& sink, int row, int col, const sheet::CellValue& value, std::uint16_t xf,
-               SharedStrings& strings) {
+               const SharedStrings& strings) {
     ByteBuffer body;
     body.u16(std::uint16_t(row - 1));
     body.u16(std::uint16_t(col - 1));
@@ -40,7 +40,7 @@ void WriteCell(RecordSink& sink, int row, int col, const sheet::CellValue& value
     }
     switch (value.type) {
         case Type::Text:
-            body.u32(strings.add(value.text));
+            body.u32(strings.indexOf(value.text));
             sink.record(rec::LabelSst, body);
             return;
         case Type::Int: {

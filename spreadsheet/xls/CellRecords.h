@@ -21,6 +21,6 @@ std::uint16_t CellXf(FormatTable& formats, sheet::FormatId id, const sheet::Cell
 // value (1), 0 for a boolean (1). BLANK: nothing more. Raises FormatLimitError for a value
 // the format cannot hold.
 void WriteCell(RecordSink& sink, int row, int col, const sheet::CellValue& value, std::uint16_t xf,
-               SharedStrings& strings);
+               const SharedStrings& strings);
 
 }  // namespace xls

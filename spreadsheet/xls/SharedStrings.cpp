@@ -1,6 +1,7 @@
 #include "spreadsheet/xls/SharedStrings.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "spreadsheet/xls/FormatLimitError.h"
 #include "spreadsheet/xls/UnicodeText.h"
@@ -28,6 +29,12 @@ std::uint32_t SharedStrings::add(std::string_view text) {
     strings_.push_back(std::move(chars));
     index_.emplace(text, index);
     return index;
+}
+
+std::uint32_t SharedStrings::indexOf(std::string_view text) const {
+    auto found = index_.find(text);
+    if (found == index_.end()) throw std::logic_error("a text missing from the shared strings");
+    return found->second;
 }
 
 void SharedStrings::write(RecordSink& sink) const {

@@ -20,6 +20,8 @@ public:
     // The index of `text` (a non-empty byte string of the workbook), adding it on first use.
     // Raises FormatLimitError for a text above MaxChars characters.
     std::uint32_t add(std::string_view text);
+    // The index of a text added before; std::logic_error for any other.
+    std::uint32_t indexOf(std::string_view text) const;
 
     // SST: total uses (4), unique strings (4), then the strings as XLUnicodeString. A string
     // that does not fit the record goes on in a CONTINUE record, which starts with the option

@@ -149,9 +149,27 @@ void WriteWindow2(RecordSink& sink, bool active) {
     sink.record(rec::Window2, body);
 }
 
+// Every cell of the rows firstRow to lastRow that becomes a record, as
+// write(row, col, value, xf); a FormatLimitError names the cell.
+template <typename Write>
+void ForEachRecordCell(const sheet::Worksheet& sheet, int firstRow, int lastRow,
+                       FormatTable& formats, Write&& write) {
+    sheet.forEachCell(
+        firstRow, lastRow,
+        [&](int row, int col, const sheet::CellValue& value, const sheet::CellFormat& format) {
+            if (!HasRecord(value, format)) return;
+            try {
+                write(row, col, value, CellXf(formats, sheet.formatId(row, col), format, value));
+            } catch (const FormatLimitError& error) {
+                throw FormatLimitError("ячейка " + sheet::ColumnName(col) + std::to_string(row) +
+                                       ": " + error.what());
+            }
+        });
+}
+
 void WriteRowBlocks(RecordSink& sink, const sheet::Worksheet& sheet,
                     const std::vector<RowEntry>& rows, FormatTable& formats,
-                    SharedStrings& strings) {
+                    const SharedStrings& strings) {
     for (std::size_t first = 0; first < rows.size();) {
         const int block = (rows[first].row - 1) / RowsPerBlock;
         std::size_t end = first;
@@ -159,19 +177,10 @@ void WriteRowBlocks(RecordSink& sink, const sheet::Worksheet& sheet,
             ++end;
         for (std::size_t i = first; i < end; ++i)
             WriteRow(sink, rows[i]);
-        sheet.forEachCell(
-            rows[first].row, rows[end - 1].row,
-            [&](int row, int col, const sheet::CellValue& value, const sheet::CellFormat& format) {
-                if (!HasRecord(value, format)) return;
-                try {
-                    const std::uint16_t xf =
-                        CellXf(formats, sheet.formatId(row, col), format, value);
-                    WriteCell(sink, row, col, value, xf, strings);
-                } catch (const FormatLimitError& error) {
-                    throw FormatLimitError("ячейка " + sheet::ColumnName(col) +
-                                           std::to_string(row) + ": " + error.what());
-                }
-            });
+        ForEachRecordCell(sheet, rows[first].row, rows[end - 1].row, formats,
+                          [&](int row, int col, const sheet::CellValue& value, std::uint16_t xf) {
+                              WriteCell(sink, row, col, value, xf, strings);
+                          });
         first = end;
     }
 }
@@ -193,8 +202,17 @@ void WriteMergedCells(RecordSink& sink, const std::vector<sheet::CellRange>& ran
     }
 }
 
+void AddSheetCells(const sheet::Worksheet& sheet, FormatTable& formats, SharedStrings& strings) {
+    ForEachRecordCell(sheet, 1, sheet::Worksheet::MaxRows, formats,
+                      [&](int, int, const sheet::CellValue& value, std::uint16_t) {
+                          if (value.type == sheet::CellValue::Type::Text && !value.text.empty()) {
+                              strings.add(value.text);
+                          }
+                      });
+}
+
 void WriteSheet(RecordSink& sink, const sheet::Worksheet& sheet, bool active, FormatTable& formats,
-                SharedStrings& strings) {
+                const SharedStrings& strings) {
     const SheetCells cells = CellRows(sheet);
 
     WriteBof(sink, BofWorksheet);

@@ -2,7 +2,6 @@
 
 #include <QSet>
 #include <QString>
-#include <algorithm>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -102,42 +101,41 @@ std::string WriteWorkbookStream(const sheet::Workbook& book, const std::string& 
     }
     CheckSheetNames(book);
 
+    // The formats and texts of every cell first: the globals that hold them come before the
+    // sheets, which then go straight after them into the one stream.
     FormatTable formats(dateFormatCode);
     SharedStrings strings;
-    std::vector<std::string> sheets;
-    for (int i = 0; i < book.sheetCount(); ++i) {
-        RecordSink sheetSink;
-        try {
-            WriteSheet(sheetSink, book.sheet(i), i == 0, formats, strings);
-        } catch (const FormatLimitError& error) {
-            throw FormatLimitError(SheetLabel(book.sheet(i)) + ", " + error.what());
+    auto forEachSheet = [&](auto&& each) {
+        for (int i = 0; i < book.sheetCount(); ++i) {
+            try {
+                each(i, book.sheet(i));
+            } catch (const FormatLimitError& error) {
+                throw FormatLimitError(SheetLabel(book.sheet(i)) + ", " + error.what());
+            }
         }
-        sheets.push_back(sheetSink.take());
-    }
+    };
+    forEachSheet(
+        [&](int, const sheet::Worksheet& sheet) { AddSheetCells(sheet, formats, strings); });
 
-    RecordSink globals;
-    WriteBof(globals, BofGlobals);
-    WriteCodePage(globals);
-    WriteWindow1(globals);
-    WriteDateMode(globals);
-    formats.write(globals);
+    RecordSink sink;
+    WriteBof(sink, BofGlobals);
+    WriteCodePage(sink);
+    WriteWindow1(sink);
+    WriteDateMode(sink);
+    formats.write(sink);
     std::vector<std::size_t> offsetFields;
     for (int i = 0; i < book.sheetCount(); ++i) {
-        offsetFields.push_back(WriteBoundSheet(globals, ToUtf16(book.sheet(i).name())));
+        offsetFields.push_back(WriteBoundSheet(sink, ToUtf16(book.sheet(i).name())));
     }
-    strings.write(globals);
-    WriteEof(globals);
+    strings.write(sink);
+    WriteEof(sink);
 
-    std::size_t offset = globals.position();
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
-        if (offset > UINT32_MAX) throw FormatLimitError("книга больше 4 ГБ");
-        globals.patch32(offsetFields[i], std::uint32_t(offset));
-        offset += sheets[i].size();
-    }
-    std::string stream = globals.take();
-    stream.reserve(std::max(offset, MinStreamSize));
-    for (const std::string& sheet : sheets)
-        stream += sheet;
+    forEachSheet([&](int i, const sheet::Worksheet& sheet) {
+        if (sink.position() > UINT32_MAX) throw FormatLimitError("книга больше 4 ГБ");
+        sink.patch32(offsetFields[i], std::uint32_t(sink.position()));
+        WriteSheet(sink, sheet, i == 0, formats, strings);
+    });
+    std::string stream = sink.take();
     // A smaller stream would go into the compound file's mini stream, which not every reader
     // takes. Readers take zero bytes after the last EOF for the end of the stream.
     if (stream.size() < MinStreamSize) stream.resize(MinStreamSize, '\0');

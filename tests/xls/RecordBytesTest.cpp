@@ -148,6 +148,7 @@ TEST_P(CellRecord, WritesItsRecord) {
     xls::SharedStrings strings;
     xls::RecordSink sink;
     sheet::CellFormats table;
+    if (c.value.type == CellValue::Type::Text && !c.value.text.empty()) strings.add(c.value.text);
     if (xls::HasRecord(c.value, c.format)) {
         const std::uint16_t xf = xls::CellXf(formats, table.intern(c.format), c.format, c.value);
         xls::WriteCell(sink, 3, 2, c.value, xf, strings);
@@ -311,6 +312,7 @@ TEST(SheetStream, DimensionsComeBeforeTheFirstCellAndRowsBeforeTheirCells) {
     xls::FormatTable formats;
     xls::SharedStrings strings;
     xls::RecordSink sink;
+    xls::AddSheetCells(s, formats, strings);
     xls::WriteSheet(sink, s, true, formats, strings);
 
     std::vector<std::uint16_t> types;
