@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -327,4 +328,19 @@ TEST_F(SetPeriodFormTest, TypedMonthNameSelectsItsItemAndIsNeverAdded) {
     EXPECT_EQ(months.currentText().toStdString(), "Июнь");
     EXPECT_EQ(shown.size(), 5u);
     EXPECT_EQ(dialog->BegDate, EncodeDate(2023, 6, 1));
+}
+
+TEST_F(SetPeriodFormTest, CalendarPopUpIsMadeWhenFirstOpened) {
+    std::unique_ptr<TSPF> dialog = OpenDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    EXPECT_TRUE(dialog->findChildren<QCalendarWidget*>().isEmpty());
+
+    // The user clicks the picker's drop-down arrow.
+    DatePicker& picker = *dialog->BegDTP;
+    QTest::mouseClick(&picker, Qt::LeftButton, {}, QPoint(picker.width() - 4, picker.height() / 2));
+    const QList<QCalendarWidget*> calendars = picker.findChildren<QCalendarWidget*>();
+    ASSERT_EQ(calendars.size(), 1);
+    EXPECT_TRUE(calendars[0]->isVisible());
+    EXPECT_EQ(calendars[0]->selectedDate(), QDate(2023, 5, 1));
+    calendars[0]->window()->close();
 }
