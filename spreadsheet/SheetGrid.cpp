@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "spreadsheet/BorderPen.h"
 #include "spreadsheet/SheetTableModel.h"
 
 namespace spreadsheet {
@@ -30,32 +31,6 @@ protected:
         option->features &= ~QStyleOptionViewItem::HasDisplay;
     }
 };
-
-// The pen for a line style as the automation interface codes it.
-QPen borderPen(int style) {
-    QPen pen(Qt::black, 1);
-    switch (style) {
-        case -4115:  // dash
-            pen.setStyle(Qt::DashLine);
-            break;
-        case -4118:  // dot
-            pen.setStyle(Qt::DotLine);
-            break;
-        case 4:   // dash-dot
-        case 13:  // slanted dash-dot
-            pen.setStyle(Qt::DashDotLine);
-            break;
-        case 5:  // dash-dot-dot
-            pen.setStyle(Qt::DashDotDotLine);
-            break;
-        case -4119:  // double
-            pen.setWidth(3);
-            break;
-        default:  // continuous
-            break;
-    }
-    return pen;
-}
 
 // Whether a grid line (the one left of a column, or above a row) runs inside a merged area.
 bool insideMerge(const sheet::CellRange* merged, bool vertical, int line) {
@@ -210,7 +185,7 @@ void SheetGrid::paintBorders(QPainter& painter) const {
                 const int along = vertical ? row : col;
                 if (insideMerge(merged, vertical, line)) continue;
                 if (!drawn.insert({vertical, line, along}).second) continue;
-                painter.setPen(borderPen(style));
+                painter.setPen(BorderPen(style, 1));
                 if (vertical) {
                     const int x = std::max(0, line == 0 ? 0 : lineRightOf(line - 1));
                     painter.drawLine(x, along == 0 ? 0 : lineBelow(along - 1), x, lineBelow(along));

@@ -4,9 +4,9 @@
 #include <QColor>
 #include <QFont>
 
-#include "platform/Convert.h"
-#include "platform/DateTime.h"
+#include "platform/FormatSettings.h"
 #include "spreadsheet/Defaults.h"
+#include "spreadsheet/model/CellText.h"
 
 namespace spreadsheet {
 
@@ -58,21 +58,7 @@ QFont cellFont(const sheet::CellFormat& format) {
 }  // namespace
 
 QString DisplayText(const sheet::CellValue& value) {
-    switch (value.type) {
-        case sheet::CellValue::Type::Empty:
-            return {};
-        case sheet::CellValue::Type::Text:
-            return QString::fromUtf8(value.text);
-        case sheet::CellValue::Type::Int:
-            return QString::number(std::int32_t(value.number));
-        case sheet::CellValue::Type::Double:
-            return QString::fromStdString(FloatToStr(value.number, UserFormatSettings()));
-        case sheet::CellValue::Type::Date:
-            return QString::fromStdString(DateTimeToStr(value.number, UserFormatSettings()));
-        case sheet::CellValue::Type::Bool:
-            return value.number != 0 ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
-    }
-    return {};
+    return QString::fromStdString(sheet::CellText(value, UserFormatSettings()));
 }
 
 SheetTableModel::SheetTableModel(QObject* parent) : QAbstractTableModel(parent) {}

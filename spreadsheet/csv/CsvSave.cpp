@@ -1,0 +1,48 @@
+#include "spreadsheet/csv/CsvSave.h"
+
+#include "spreadsheet/model/CellText.h"
+
+namespace csv {
+
+namespace {
+
+constexpr char Separator = ';';
+
+void AppendField(std::string& out, const std::string& field) {
+    if (field.find_first_of(";\"\r\n") == std::string::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+std::string CsvText(const sheet::Worksheet& sheet, const FormatSettings& settings) {
+    std::string out = "\xEF\xBB\xBF";
+    int row = 1, col = 1;
+    // Fields up to (toRow, toCol), the row ends on the way included.
+    auto advance = [&](int toRow, int toCol) {
+        for (; row < toRow; ++row, col = 1) {
+            for (; col < sheet.lastCol(); ++col)
+                out += Separator;
+            out += "\r\n";
+        }
+        for (; col < toCol; ++col)
+            out += Separator;
+    };
+    sheet.forEachCell([&](int r, int c, const sheet::Cell& cell) {
+        if (cell.value.empty()) return;
+        advance(r, c);
+        AppendField(out, sheet::CellText(cell.value, settings));
+    });
+    if (sheet.lastRow() > 0) advance(sheet.lastRow() + 1, 1);
+    return out;
+}
+
+}  // namespace csv

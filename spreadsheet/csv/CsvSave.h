@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "platform/FormatSettings.h"
+#include "spreadsheet/model/Worksheet.h"
+
+namespace csv {
+
+// One worksheet as delimited text, as a spreadsheet exports it for the settings' locale: UTF-8
+// with a byte order mark, ";" between fields and CR LF after every row (RFC 4180), a field
+// quoted when it holds ";", a quote or a line end (its quotes doubled). Rows and columns from the
+// first to the last that holds a cell; values as the general format shows them (numbers with the
+// decimal separator, dates in the short date format); a merged range's value in its first cell.
+std::string CsvText(const sheet::Worksheet& sheet, const FormatSettings& settings);
+
+}  // namespace csv

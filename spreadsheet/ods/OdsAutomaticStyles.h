@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QXmlStreamWriter>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "spreadsheet/model/Cell.h"
+#include "spreadsheet/model/CellFormatHash.h"
+
+namespace ods {
+
+// The automatic styles of a content document: one cell style per distinct cell format (with a
+// data style for its number format), one column style per width and one row style per height,
+// each named when first asked for, all written before the tables.
+class AutomaticStyles {
+public:
+    explicit AutomaticStyles(std::string dateFormatCode);
+
+    // The cell style of a cell holding `value` with `format`; empty for the default style.
+    QString cell(const sheet::CellFormat& format, const sheet::CellValue& value);
+    QString column(double points);
+    QString row(double points);
+
+    void write(QXmlStreamWriter& xml) const;
+
+private:
+    std::string dateFormatCode_;
+    std::unordered_map<sheet::CellFormat, QString, sheet::CellFormatHash> cells_;
+    std::vector<const sheet::CellFormat*> cellOrder_;
+    std::map<double, QString> columns_;
+    std::map<double, QString> rows_;
+};
+
+// Writes the data style `name` of a number format code: codes such as "0", "0.00" and
+// "#,##0.00" as number styles, codes of day, month and year fields ("DD.MM.YYYY") as date
+// styles. False, writing nothing, for any other code: such a cell shows in the general format.
+bool WriteDataStyle(QXmlStreamWriter& xml, const QString& name, const std::string& code);
+
+}  // namespace ods

@@ -1,0 +1,123 @@
+#include "spreadsheet/xlsx/XlsxSave.h"
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+#include "spreadsheet/xls/DateFormat.h"
+#include "spreadsheet/xlsx/XlsxFormats.h"
+
+namespace xlsx {
+
+namespace {
+
+constexpr uint8_t PaperA4 = 9;
+constexpr double MarginInches = 15 / 25.4;
+constexpr const char* Footer = "&CСтраница &P из &N";
+
+// The first failure of a run of calls, raised once the run is over.
+class Failures {
+public:
+    void check(lxw_error error, const std::string& where) {
+        if (error != LXW_NO_ERROR) fail(where + ": " + lxw_strerror(error));
+    }
+    void fail(const std::string& reason) {
+        if (first_.empty()) first_ = reason;
+    }
+    void raise() const {
+        if (!first_.empty()) throw std::runtime_error(first_);
+    }
+
+private:
+    std::string first_;
+};
+
+std::string CellName(int row, int col) {
+    return sheet::ColumnName(col) + std::to_string(row);
+}
+
+void WriteSheet(lxw_worksheet* out, const sheet::Worksheet& sheet, XlsxFormats& formats,
+                Failures& failures) {
+    worksheet_set_paper(out, PaperA4);
+    worksheet_set_margins(out, MarginInches, MarginInches, MarginInches, MarginInches);
+    worksheet_fit_to_pages(out, 1, 0);
+    failures.check(worksheet_set_footer(out, Footer), "колонтитул");
+    if (const auto& titles = sheet.printTitles()) {
+        failures.check(
+            worksheet_repeat_rows(out, lxw_row_t(titles->first - 1), lxw_row_t(titles->last - 1)),
+            "строки заголовков");
+    }
+    for (const auto& [col, width] : sheet.columnWidths()) {
+        failures.check(
+            worksheet_set_column(out, lxw_col_t(col - 1), lxw_col_t(col - 1), width, nullptr),
+            "ширина столбца " + sheet::ColumnName(col));
+    }
+    for (const auto& [row, height] : sheet.rowHeights())
+        failures.check(worksheet_set_row(out, lxw_row_t(row - 1), height, nullptr),
+                       "высота строки " + std::to_string(row));
+    // libxlsxwriter merges a range with a text: merge with an empty one, then write the value.
+    for (const sheet::CellRange& merged : sheet.merges()) {
+        const sheet::CellValue anchor = sheet.value(merged.row1, merged.col1);
+        const sheet::Cell* cell = sheet.find(merged.row1, merged.col1);
+        failures.check(
+            worksheet_merge_range(out, lxw_row_t(merged.row1 - 1), lxw_col_t(merged.col1 - 1),
+                                  lxw_row_t(merged.row2 - 1), lxw_col_t(merged.col2 - 1), "",
+                                  formats.get(cell ? cell->format : sheet::CellFormat(), anchor)),
+            "объединение " + sheet::RangeAddress(merged));
+    }
+    sheet.forEachCell([&](int r, int c, const sheet::Cell& cell) {
+        const lxw_row_t row = lxw_row_t(r - 1);
+        const lxw_col_t col = lxw_col_t(c - 1);
+        lxw_format* format = formats.get(cell.format, cell.value);
+        lxw_error error = LXW_NO_ERROR;
+        switch (cell.value.type) {
+            case sheet::CellValue::Type::Empty:
+                error = worksheet_write_blank(out, row, col, format);
+                break;
+            case sheet::CellValue::Type::Text:
+                error = worksheet_write_string(out, row, col, cell.value.text.c_str(), format);
+                break;
+            case sheet::CellValue::Type::Int:
+            case sheet::CellValue::Type::Double:
+            case sheet::CellValue::Type::Date:
+                error = worksheet_write_number(out, row, col, cell.value.number, format);
+                break;
+            case sheet::CellValue::Type::Bool:
+                error = worksheet_write_boolean(out, row, col, cell.value.number != 0, format);
+                break;
+        }
+        failures.check(error, "ячейка " + CellName(r, c));
+    });
+}
+
+}  // namespace
+
+void WriteXlsx(const sheet::Workbook& book, const std::string& path,
+               const FormatSettings& settings) {
+    lxw_workbook* out = workbook_new(path.c_str());
+    if (!out) throw std::runtime_error("не хватает памяти");
+    Failures failures;
+    XlsxFormats formats(out, xls::ExcelDateFormat(settings.ShortDateFormat));
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        const sheet::Worksheet& sheet = book.sheet(i);
+        lxw_worksheet* worksheet = workbook_add_worksheet(out, sheet.name().c_str());
+        if (!worksheet) {
+            failures.fail("лист «" + sheet.name() + "» не принят");
+            continue;
+        }
+        WriteSheet(worksheet, sheet, formats, failures);
+    }
+    // The file is written only now; a file system error leaves errno behind.
+    errno = 0;
+    const lxw_error closed = workbook_close(out);
+    if (closed == LXW_ERROR_CREATING_XLSX_FILE || closed == LXW_ERROR_CREATING_TMPFILE ||
+        closed == LXW_ERROR_ZIP_FILE_OPERATION || closed == LXW_ERROR_ZIP_CLOSE) {
+        if (errno != 0) throw std::system_error(errno, std::generic_category());
+    }
+    failures.check(closed, "запись файла");
+    failures.raise();
+}
+
+}  // namespace xlsx

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cstdio>
+
+#include "spreadsheet/csv/CsvSave.h"
+#include "spreadsheet/ods/OdsSave.h"
+#include "spreadsheet/xlsx/XlsxSave.h"
+#include "tests/export/OutsideTools.h"
+#include "tests/export/SampleBook.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const FormatSettings Russian{',', "dd.MM.yyyy"};
+
+std::string Json(const QJsonValue& value) {
+    if (value.isString()) return value.toString().toStdString();
+    if (value.isDouble()) return QString::number(value.toDouble()).toStdString();
+    if (value.isBool()) return value.toBool() ? "true" : "false";
+    if (value.isNull() || value.isUndefined()) return "null";
+    return QJsonDocument(value.isArray() ? QJsonDocument(value.toArray())
+                                         : QJsonDocument(value.toObject()))
+        .toJson(QJsonDocument::Compact)
+        .toStdString();
+}
+
+TEST(XlsxWriterTest, OpenpyxlReadsTheValuesAndFormats) {
+    TempDir dir;
+    const auto book = NotebookLikeBook(2, 2);
+    const auto path = dir.file("book.xlsx");
+    xlsx::WriteXlsx(*book, path.string(), Russian);
+    const QJsonObject read = ReadWithPython("openpyxl_dump.py", path);
+    const QJsonArray sheets = read["sheets"].toArray();
+    ASSERT_EQ(sheets.size(), 2);
+    const QJsonObject first = sheets[0].toObject(), last = sheets[1].toObject();
+    EXPECT_EQ(Json(first["name"]), "Январь");
+    EXPECT_EQ(Json(last["name"]), "Февраль");
+    for (const QJsonObject& sheet : {first, last}) {
+        EXPECT_EQ(Json(sheet["merged"]), R"(["A1:E1"])");
+        EXPECT_EQ(Json(sheet["titles"]), "$1:$2");
+        EXPECT_EQ(Json(sheet["paper"]), "9");
+        // One page wide (1 is the width's default, so not stored), any number of pages high.
+        EXPECT_EQ(Json(sheet["fit"]), "[true,null,0]");
+        EXPECT_EQ(Json(sheet["footer"]), "Страница &P из &N");
+        EXPECT_EQ(Json(sheet["heights"]), R"({"1":30})");
+    }
+    const QJsonObject widths = first["widths"].toObject();
+    // openpyxl gives the width as stored, with libxlsxwriter's padding of the character units.
+    for (const auto& [column, width] : std::vector<std::pair<const char*, double>>{
+             {"A", 20}, {"B", 50}, {"C", 7}, {"D", 8}, {"E", 12}}) {
+        EXPECT_NEAR(widths[column].toDouble(), width, 0.75) << column;
+    }
+
+    const QJsonObject cells = first["cells"].toObject();
+    struct Expected {
+        const char* cell;
+        std::string value, font, fill, halign, valign, borders, format;
+    };
+    const std::vector<Expected> expected = {
+        {"A1", R"(["text","Январь"])", R"(["Arial",12,true])", "null", "center", "center",
+         "[null,null,null,null]", "General"},
+        {"C2", R"(["text","Кол-во"])", R"(["Arial",10,false])", "FFC0C0C0", "center", "null",
+         "[null,null,null,null]", "General"},
+        {"A3", R"(["date","2026-01-01T00:00:00"])", R"(["Arial",10,false])", "null", "null", "null",
+         "[null,null,null,null]", "DD.MM.YYYY"},
+        {"B3", R"(["text","Товар №1 «Пример» 0"])", R"(["Arial",10,false])", "null", "null", "null",
+         "[null,null,null,null]", "General"},
+        {"C3", R"(["number",1])", R"(["Arial",10,false])", "null", "null", "null",
+         "[null,null,null,null]", "General"},
+        {"D4", R"(["number",19.5])", R"(["Arial",10,false])", "null", "null", "null",
+         "[null,null,null,null]", "General"},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.cell);
+        const QJsonObject cell = cells[e.cell].toObject();
+        EXPECT_EQ(Json(cell["value"]), e.value);
+        EXPECT_EQ(Json(cell["font"]), e.font);
+        EXPECT_EQ(Json(cell["fill"]), e.fill);
+        EXPECT_EQ(Json(cell["halign"]), e.halign);
+        EXPECT_EQ(Json(cell["valign"]), e.valign);
+        EXPECT_EQ(Json(cell["borders"]), e.borders);
+        EXPECT_EQ(Json(cell["format"]), e.format);
+    }
+    const QJsonObject heading = last["cells"].toObject()["B2"].toObject();
+    EXPECT_EQ(Json(heading["font"]), R"(["Verdana",8,false])");
+    EXPECT_EQ(Json(heading["borders"]), R"(["thin","thin","thin","thin"])");
+    const QJsonObject total = last["cells"].toObject()["B12"].toObject();
+    EXPECT_EQ(Json(total["value"]), R"(["text","Итого за период:"])");
+    EXPECT_EQ(Json(total["font"]), R"(["Arial",10,true])");
+}
+
+TEST(OdsWriterTest, OdfpyReadsTheValuesAndFormats) {
+    TempDir dir;
+    const auto book = NotebookLikeBook(2, 2);
+    const auto path = dir.file("book.ods");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    ods::WriteOds(*book, file, path.string(), Russian);
+    ASSERT_EQ(std::fclose(file), 0);
+    const QJsonObject read = ReadWithPython("odf_dump.py", path);
+    // The first member is the stored mimetype.
+    EXPECT_EQ(Json(read["mimetype"]),
+              R"(["mimetype",0,"application/vnd.oasis.opendocument.spreadsheet"])");
+    const QJsonArray sheets = read["sheets"].toArray();
+    ASSERT_EQ(sheets.size(), 2);
+    const QJsonObject first = sheets[0].toObject(), last = sheets[1].toObject();
+    EXPECT_EQ(Json(first["name"]), "Январь");
+    EXPECT_EQ(Json(first["titles"]), "[1,2]");
+    EXPECT_EQ(Json(first["widths"]), R"(["108.75pt","266.25pt","40.50pt","45.75pt","66.75pt"])");
+    EXPECT_EQ(Json(first["heights"]), R"({"1":"30.00pt"})");
+
+    const QJsonObject cells = first["cells"].toObject();
+    const QJsonObject title = cells["1,1"].toObject();
+    EXPECT_EQ(Json(title["text"]), "Январь");
+    EXPECT_EQ(Json(title["spans"]), "[1,5]");
+    EXPECT_EQ(Json(title["style"].toObject()["font-weight"]), "bold");
+    EXPECT_EQ(Json(title["style"].toObject()["font-size"]), "12.00pt");
+    EXPECT_EQ(Json(title["style"].toObject()["text-align"]), "center");
+    EXPECT_EQ(Json(title["style"].toObject()["vertical-align"]), "middle");
+    EXPECT_EQ(Json(cells["1,2"].toObject()["covered"]), "true");
+    EXPECT_EQ(Json(cells["2,4"].toObject()["style"].toObject()["background-color"]), "#c0c0c0");
+
+    const QJsonObject date = cells["3,1"].toObject();
+    EXPECT_EQ(Json(date["type"]), "date");
+    EXPECT_EQ(Json(date["date-value"]), "2026-01-01");
+    EXPECT_EQ(Json(date["text"]), "01.01.2026");
+    EXPECT_EQ(Json(date["data"].toObject()["kind"]), "date-style");
+    EXPECT_EQ(
+        Json(date["data"].toObject()["fields"]),
+        R"([["day","","long"],["text",".",null],["month","","long"],["text",".",null],["year","","long"]])");
+    const QJsonObject price = cells["4,4"].toObject();
+    EXPECT_EQ(Json(price["type"]), "float");
+    EXPECT_EQ(Json(price["value"]), "19.5");
+    EXPECT_EQ(Json(price["text"]), "19,5");
+    EXPECT_EQ(Json(cells["3,3"].toObject()["value"]), "1");
+    EXPECT_EQ(Json(cells["3,2"].toObject()["text"]), "Товар №1 «Пример» 0");
+
+    const QJsonObject heading = last["cells"].toObject()["2,2"].toObject()["style"].toObject();
+    EXPECT_EQ(Json(heading["font-family"]), "Verdana");
+    EXPECT_EQ(Json(heading["font-size"]), "8.00pt");
+    for (const char* side : {"border-left", "border-right", "border-top", "border-bottom"})
+        EXPECT_EQ(Json(heading[side]), "0.5pt solid #000000") << side;
+    const QJsonObject total = last["cells"].toObject()["12,2"].toObject();
+    EXPECT_EQ(Json(total["text"]), "Итого за период:");
+    EXPECT_EQ(Json(total["style"].toObject()["font-weight"]), "bold");
+}
+
+}  // namespace
