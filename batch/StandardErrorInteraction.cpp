@@ -30,7 +30,7 @@ std::optional<QString> StandardErrorInteraction::OpenFile(const OpenFileRequest&
     return std::nullopt;
 }
 
-std::optional<QString> StandardErrorInteraction::SaveFile(const QString&, const QString&) {
+std::optional<SaveChoice> StandardErrorInteraction::SaveFile(const QString&, const QString&) {
     return std::nullopt;
 }
 

@@ -28,6 +28,8 @@ OleObject cell(const OleObject& sheet, int row, int col) {
 // the heading row's range.
 OleObject prepareSheet(const OleObject& sheet, const std::string& monthName) {
     sheet.put("Name", monthName);
+    // Every printed page starts with the title and the headings.
+    sheet.get("PageSetup").put("PrintTitleRows", "$1:$2");
     for (int c = 1; c <= int(ColumnWidths.size()); ++c) {
         sheet.get("Columns").get("Item", c).put("ColumnWidth", ColumnWidths[c - 1]);
     }

@@ -35,6 +35,14 @@ struct OpenFileRequest {
     QString initialFile;   // the file chosen last, where the dialog opens
 };
 
+// A file chosen in the save-file dialog with the file type chosen beside it: the index of its
+// pair in the filter, from 0.
+struct SaveChoice {
+    QString path;
+    int choice = 0;
+    bool operator==(const SaveChoice&) const = default;
+};
+
 class Interaction {
 public:
     virtual ~Interaction() = default;
@@ -51,8 +59,9 @@ public:
     virtual std::optional<int> Choose(const QString& title, const QStringList& items) = 0;
     // The open-file dialog; the full path chosen, or nothing when cancelled.
     virtual std::optional<QString> OpenFile(const OpenFileRequest& request) = 0;
-    // The save-file dialog; the path chosen, or nothing when cancelled.
-    virtual std::optional<QString> SaveFile(const QString& filter, const QString& initialFile) = 0;
+    // The save-file dialog; the path and the file type chosen, or nothing when cancelled.
+    virtual std::optional<SaveChoice> SaveFile(const QString& filter,
+                                               const QString& initialFile) = 0;
     // Opens a URL through the desktop; false when nothing could open it.
     virtual bool OpenUrl(const QString& url) = 0;
     // Shows a help document at the anchor of a help context.

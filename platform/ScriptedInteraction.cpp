@@ -4,8 +4,8 @@
 
 ScriptedInteraction::ScriptedInteraction(Reporter reporter) : reporter_(std::move(reporter)) {}
 
-void ScriptedInteraction::QueueFile(std::optional<QString> path) {
-    files_.push_back(path.value_or(QString()));
+void ScriptedInteraction::QueueFile(std::optional<QString> path, int choice) {
+    files_.push_back({path.value_or(QString()), choice});
 }
 
 void ScriptedInteraction::QueueAnswer(const QString& answer) {
@@ -49,10 +49,12 @@ std::optional<int> ScriptedInteraction::Choose(const QString& title, const QStri
 }
 
 std::optional<QString> ScriptedInteraction::OpenFile(const OpenFileRequest& request) {
-    return nextFile("unanswered: file", request.filter);
+    const std::optional<SaveChoice> chosen = nextFile("unanswered: file", request.filter);
+    if (!chosen) return std::nullopt;
+    return chosen->path;
 }
 
-std::optional<QString> ScriptedInteraction::SaveFile(const QString& filter, const QString&) {
+std::optional<SaveChoice> ScriptedInteraction::SaveFile(const QString& filter, const QString&) {
     return nextFile("unanswered: save", filter);
 }
 
@@ -79,13 +81,14 @@ std::optional<QString> ScriptedInteraction::nextAnswer() {
     return answer;
 }
 
-std::optional<QString> ScriptedInteraction::nextFile(std::string_view kind, const QString& filter) {
+std::optional<SaveChoice> ScriptedInteraction::nextFile(std::string_view kind,
+                                                        const QString& text) {
     if (files_.empty()) {
-        report(kind, filter);
+        report(kind, text);
         return std::nullopt;
     }
-    const QString path = files_.front();
+    const SaveChoice chosen = files_.front();
     files_.pop_front();
-    if (path.isNull()) return std::nullopt;
-    return path;
+    if (chosen.path.isNull()) return std::nullopt;
+    return chosen;
 }

@@ -25,8 +25,14 @@ public:
 
     explicit ScriptedInteraction(Reporter reporter);
 
-    // The answer for the next file dialog, open or save: a path, or std::nullopt to cancel.
-    void QueueFile(std::optional<QString> path);
+    // The answer for the next file dialog, open or save: a path, or std::nullopt to cancel; a
+    // save dialog takes it with the file type `choice` (from 0), a print dialog as printing to
+    // that file.
+    void QueueFile(std::optional<QString> path, int choice = 0);
+    bool hasQueuedFile() const { return !files_.empty(); }
+    // Takes the next queued answer for a file dialog: nothing when it cancels, or when none is
+    // queued, which is reported as the line KIND (such as "unanswered: save") and TEXT.
+    std::optional<SaveChoice> nextFile(std::string_view kind, const QString& text);
     // The answer for the next question: "yes", "no" or "cancel"; for a list question the text of
     // the item to choose, or "cancel".
     void QueueAnswer(const QString& answer);
@@ -39,17 +45,16 @@ public:
     Answer Ask(const Question& question) override;
     std::optional<int> Choose(const QString& title, const QStringList& items) override;
     std::optional<QString> OpenFile(const OpenFileRequest& request) override;
-    std::optional<QString> SaveFile(const QString& filter, const QString& initialFile) override;
+    std::optional<SaveChoice> SaveFile(const QString& filter, const QString& initialFile) override;
     bool OpenUrl(const QString& url) override;
     void ShowHelp(const QString& path, int context) override;
 
 private:
     void report(std::string_view kind, const QString& text);
     std::optional<QString> nextAnswer();
-    std::optional<QString> nextFile(std::string_view kind, const QString& filter);
 
     Reporter reporter_;
-    std::deque<QString> files_;  // a null text: cancel
+    std::deque<SaveChoice> files_;  // a null path: cancel
     std::deque<QString> answers_;
     bool urlsOpen_ = true;
 };

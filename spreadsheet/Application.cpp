@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
+#include <QTabBar>
 #include <algorithm>
 
 #include "automation/Members.h"
@@ -11,8 +12,10 @@
 #include "spreadsheet/Applications.h"
 #include "spreadsheet/Defaults.h"
 #include "spreadsheet/Objects.h"
+#include "spreadsheet/SaveFormats.h"
 #include "spreadsheet/SheetWindow.h"
 #include "spreadsheet/WorkbookFiles.h"
+#include "spreadsheet/print/WorkbookPainter.h"
 #include "spreadsheet/xls/XlsFile.h"
 
 namespace spreadsheet {
@@ -190,22 +193,20 @@ bool Application::saveWorkbook(sheet::Workbook& book) {
 
 bool Application::saveWorkbookToChosenFile(sheet::Workbook& book) {
     QString initial = fromUtf8(book.fileName().empty() ? bookName(book) + ".xls" : book.fileName());
-    std::optional<QString> chosen = CurrentInteraction().SaveFile("Книга (*.xls)|*.xls", initial);
+    std::optional<SaveChoice> chosen = CurrentInteraction().SaveFile(SaveFilter(), initial);
     if (!chosen) return false;
-    QString path = *chosen;
-    if (QFileInfo(path).suffix().isEmpty()) path += ".xls";
+    const int choice = std::clamp(chosen->choice, 0, int(FileFormats.size()) - 1);
+    const QString path = WithChosenExtension(chosen->path, FileFormats[choice].format);
     saveTo(book, absolutePath(path.toStdString()));
     return true;
 }
 
 void Application::saveTo(sheet::Workbook& book, const std::string& path) {
-    if (QFileInfo(fromUtf8(path)).suffix().compare(u"xls", Qt::CaseInsensitive) != 0) {
-        throw EOleException("Книга не сохранена в «" + path +
-                            "»: сохранять можно только в формате .xls");
+    WriteWorkbookFile(book, path, shownSheet(book));
+    if (InfoOf(*FormatOfPath(fromUtf8(path))).workbookFile) {
+        book.setFileName(path);
+        book.setChanged(false);
     }
-    xls::SaveWorkbook(book, path);
-    book.setFileName(path);
-    book.setChanged(false);
     changed();
 }
 
@@ -213,6 +214,39 @@ Answer Application::askToSaveChanges(const sheet::Workbook& book) const {
     return CurrentInteraction().Ask(
         {"Сохранить изменения в книге «" + QString::fromStdString(bookName(book)) + "»?",
          "Сохранить", "Не сохранять", "Отмена", window_.get()});
+}
+
+void Application::exportPdf(const sheet::Workbook& book, const std::string& path) {
+    WriteWorkbookFile(book, absolutePath(path), FileFormat::Pdf, 0);
+}
+
+bool Application::exportPdfToChosenFile(const sheet::Workbook& book) {
+    const QString base = QFileInfo(fromUtf8(bookName(book))).completeBaseName();
+    const std::optional<SaveChoice> chosen =
+        CurrentInteraction().SaveFile(SaveFilter(FileFormat::Pdf), base + ".pdf");
+    if (!chosen) return false;
+    QString path = chosen->path;
+    if (FormatOfPath(path) != FileFormat::Pdf) path += ".pdf";
+    exportPdf(book, path.toStdString());
+    return true;
+}
+
+PrintResult Application::print(const sheet::Workbook& book, bool ask) {
+    return CurrentPrinting().Print(
+        fromUtf8(bookName(book)),
+        [&book](QPagedPaintDevice& device) { return sheetprint::PaintWorkbook(book, device); },
+        ask);
+}
+
+void Application::preview(const sheet::Workbook& book) {
+    CurrentPrinting().Preview(fromUtf8(bookName(book)), [&book](QPagedPaintDevice& device) {
+        return sheetprint::PaintWorkbook(book, device);
+    });
+}
+
+int Application::shownSheet(const sheet::Workbook& book) const {
+    if (!window_ || active_.get() != &book) return 0;
+    return std::clamp(window_->sheetTabs()->currentIndex(), 0, book.sheetCount() - 1);
 }
 
 void Application::closeWorkbook(sheet::Workbook& book, std::optional<bool> saveChanges) {

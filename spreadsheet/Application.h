@@ -7,6 +7,7 @@
 
 #include "automation/Dispatch.h"
 #include "platform/Interaction.h"
+#include "platform/widgets/Printing.h"
 #include "spreadsheet/model/Workbook.h"
 
 namespace spreadsheet {
@@ -50,15 +51,28 @@ public:
     // (UTF-8); either becomes the active one.
     std::shared_ptr<sheet::Workbook> addWorkbook();
     std::shared_ptr<sheet::Workbook> openWorkbook(const std::string& path);
-    // "SaveAs": with alerts on, replacing an existing file asks first, and any answer but yes
-    // raises EOleException.
+    // "SaveAs" in the format the extension names (SaveFormats.h): with alerts on, replacing an
+    // existing file asks first, and any answer but yes raises EOleException. .xls, .xlsx and
+    // .ods make the file the workbook's own; .csv (the sheet shown) and .pdf are exports that
+    // leave the workbook's file and its unsaved state as they were.
     void saveWorkbookAs(sheet::Workbook& book, const std::string& path);
     // Saves to the workbook's own file, or asks for one; false when the user cancelled.
     bool saveWorkbook(sheet::Workbook& book);
-    // Asks for a file through the save-file dialog and saves there; false when cancelled.
+    // Asks for a file and a format through the save-file dialog and saves there; false when
+    // cancelled.
     bool saveWorkbookToChosenFile(sheet::Workbook& book);
     // Asks whether to save the workbook's changes, over the window while it is shown.
     Answer askToSaveChanges(const sheet::Workbook& book) const;
+    // "ExportAsFixedFormat": the printed pages as a PDF file, replaced without a question.
+    void exportPdf(const sheet::Workbook& book, const std::string& path);
+    // Asks for a PDF file through the save-file dialog and exports there; false when cancelled.
+    bool exportPdfToChosenFile(const sheet::Workbook& book);
+    // Prints the workbook through the print seam: after the print dialog when `ask`, else on
+    // the default printer ("PrintOut").
+    PrintResult print(const sheet::Workbook& book, bool ask);
+    void preview(const sheet::Workbook& book);
+    // The worksheet a .csv file holds: the one shown in the window, else the first (from 0).
+    int shownSheet(const sheet::Workbook& book) const;
     // "Close": saveChanges true saves first, false discards; without it a changed workbook
     // is offered for saving while alerts are on.
     void closeWorkbook(sheet::Workbook& book, std::optional<bool> saveChanges);

@@ -40,11 +40,26 @@ SheetWindow::SheetWindow(Application& app)
     resize(900, 600);
 
     QMenu* file = menuBar()->addMenu("Файл");
-    saveAsAction_ = file->addAction("Сохранить как…");
-    saveAsAction_->setObjectName("saveAsAction");
-    connect(saveAsAction_, &QAction::triggered, this, Guarded([this] { saveAs(); }));
+    file->setObjectName("fileMenu");
+    auto command = [this, file](const char* name, const QString& text, QKeySequence keys,
+                                void (SheetWindow::*run)()) {
+        QAction* action = file->addAction(text);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, Guarded([this, run] { (this->*run)(); }));
+        bookActions_ << action;
+    };
+    command("saveAction", "Сохранить", QKeySequence::Save, &SheetWindow::save);
+    command("saveAsAction", "Сохранить как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+            &SheetWindow::saveAs);
+    file->addSeparator();
+    command("printAction", "Печать…", QKeySequence::Print, &SheetWindow::print);
+    command("previewAction", "Предварительный просмотр", {}, &SheetWindow::preview);
+    command("exportPdfAction", "Экспорт в PDF…", {}, &SheetWindow::exportPdf);
+    file->addSeparator();
     QAction* closeAction = file->addAction("Закрыть");
     closeAction->setObjectName("closeAction");
+    closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
     grid_->setObjectName("sheetGrid");
@@ -83,7 +98,8 @@ void SheetWindow::refresh() {
     sinceRefresh_.restart();
     const auto& book = app_.activeWorkbook();
     setWindowTitle(book ? Caption + " — " + QString::fromStdString(app_.bookName(*book)) : Caption);
-    saveAsAction_->setEnabled(bool(book));
+    for (QAction* action : bookActions_)
+        action->setEnabled(bool(book));
 
     QStringList names;
     for (int i = 0; book && i < book->sheetCount(); ++i) {
@@ -148,8 +164,36 @@ int SheetWindow::rowPixels(double height) const {
     return qRound(height * logicalDpiY() / 72.0);
 }
 
+void SheetWindow::save() {
+    if (const auto& book = app_.activeWorkbook()) app_.saveWorkbook(*book);
+}
+
 void SheetWindow::saveAs() {
     if (const auto& book = app_.activeWorkbook()) app_.saveWorkbookToChosenFile(*book);
+}
+
+void SheetWindow::print() {
+    const auto& book = app_.activeWorkbook();
+    if (!book) return;
+    switch (app_.print(*book, true)) {
+        case PrintResult::NoPrinter:
+            CurrentInteraction().ShowMessage("Принтер не установлен.");
+            break;
+        case PrintResult::Failed:
+            CurrentInteraction().ShowMessage("Книгу не удалось напечатать.");
+            break;
+        case PrintResult::Printed:
+        case PrintResult::Cancelled:
+            break;
+    }
+}
+
+void SheetWindow::preview() {
+    if (const auto& book = app_.activeWorkbook()) app_.preview(*book);
+}
+
+void SheetWindow::exportPdf() {
+    if (const auto& book = app_.activeWorkbook()) app_.exportPdfToChosenFile(*book);
 }
 
 void SheetWindow::closeForQuit() {

@@ -45,7 +45,11 @@ protected:
 private:
     void showSheet(int index);
     void applyLayout();
+    void save();
     void saveAs();
+    void print();
+    void preview();
+    void exportPdf();
     // Offers every changed workbook for saving; false when the user chose to stay.
     bool confirmClose();
     int columnPixels(double width) const;
@@ -55,7 +59,8 @@ private:
     SheetTableModel* model_;
     SheetGrid* grid_;
     QTabBar* tabs_;
-    QAction* saveAsAction_;
+    // The commands on the workbook shown, enabled while there is one.
+    QList<QAction*> bookActions_;
     const sheet::Workbook* shownBook_ = nullptr;
     double digitWidth_;
     QElapsedTimer sinceRefresh_;

@@ -59,14 +59,19 @@ private:
     std::shared_ptr<Application> app_;
 };
 
-enum class BookMember { SaveAs, Close, Worksheets, Name };
+enum class BookMember { SaveAs, Close, Worksheets, Name, ExportAsFixedFormat, PrintOut };
 
-constexpr MemberTable<BookMember, 4> bookMembers{{
+constexpr MemberTable<BookMember, 6> bookMembers{{
     {"SaveAs", BookMember::SaveAs},
     {"Close", BookMember::Close},
     {"Worksheets", BookMember::Worksheets},
     {"Name", BookMember::Name},
+    {"ExportAsFixedFormat", BookMember::ExportAsFixedFormat},
+    {"PrintOut", BookMember::PrintOut},
 }};
+
+// "ExportAsFixedFormat"'s type of a PDF document; the other fixed format has no writer here.
+constexpr std::int32_t FixedFormatPdf = 0;
 
 // One open workbook.
 class WorkbookObject : public ComponentObject {
@@ -98,6 +103,30 @@ public:
             case BookMember::Name:
                 CheckArgumentCount(name, args, 0, 0);
                 return Variant(app_->bookName(*book_));
+            case BookMember::ExportAsFixedFormat: {
+                CheckArgumentCount(name, args, 2, 2);
+                const std::int32_t type = ArgumentAs<std::int32_t>(name, 1, args[0]);
+                std::string path = BytesToUtf8(ArgumentAs<std::string>(name, 2, args[1]));
+                if (type != FixedFormatPdf) {
+                    throw EOleException("Книгу можно выгрузить только в PDF (тип 0), а не в тип " +
+                                        std::to_string(type));
+                }
+                app_->exportPdf(*book_, path);
+                return {};
+            }
+            case BookMember::PrintOut:
+                CheckArgumentCount(name, args, 0, 0);
+                switch (app_->print(*book_, false)) {
+                    case PrintResult::NoPrinter:
+                        throw EOleException("Принтер не установлен.");
+                    case PrintResult::Failed:
+                        throw EOleException("Книгу «" + app_->bookName(*book_) +
+                                            "» напечатать не удалось");
+                    case PrintResult::Printed:
+                    case PrintResult::Cancelled:
+                        break;
+                }
+                return {};
         }
         return {};
     }

@@ -76,14 +76,78 @@ void checkSheetName(const sheet::Workbook& book, const sheet::Worksheet& renamed
     }
 }
 
-enum class SheetMember { Name, Cells, Columns, Range };
+enum class SheetMember { Name, Cells, Columns, Range, PageSetup };
 
-constexpr MemberTable<SheetMember, 4> sheetMembers{{
+constexpr MemberTable<SheetMember, 5> sheetMembers{{
     {"Name", SheetMember::Name},
     {"Cells", SheetMember::Cells},
     {"Columns", SheetMember::Columns},
     {"Range", SheetMember::Range},
+    {"PageSetup", SheetMember::PageSetup},
 }};
+
+enum class PageSetupMember { PrintTitleRows };
+
+constexpr MemberTable<PageSetupMember, 1> pageSetupMembers{{
+    {"PrintTitleRows", PageSetupMember::PrintTitleRows},
+}};
+
+// "$1:$2" (or "1:2", "$3", "3") as rows 1 to 2; nothing for any other text.
+std::optional<sheet::RowSpan> ParseTitleRows(const std::string& text) {
+    auto row = [](std::string part) -> std::optional<int> {
+        if (!part.empty() && part.front() == '$') part.erase(0, 1);
+        if (part.empty() || part.size() > 5 ||
+            part.find_first_not_of("0123456789") != std::string::npos) {
+            return std::nullopt;
+        }
+        const int number = std::stoi(part);
+        if (number < 1 || number > sheet::Worksheet::MaxRows) return std::nullopt;
+        return number;
+    };
+    const std::size_t colon = text.find(':');
+    const std::optional<int> first = row(text.substr(0, colon));
+    const std::optional<int> last =
+        colon == std::string::npos ? first : row(text.substr(colon + 1));
+    if (!first || !last || *last < *first) return std::nullopt;
+    return sheet::RowSpan{*first, *last};
+}
+
+// A worksheet's page setup: the rows its printed pages repeat at the top.
+class PageSetupObject : public ComponentObject {
+public:
+    explicit PageSetupObject(SheetRef sheet) : sheet_(std::move(sheet)) {}
+
+    Variant Get(std::string_view name, const VariantArgs& args) override {
+        sheet_.app->checkRunning();
+        FindMember(pageSetupMembers, name);
+        sheet_.check();
+        CheckArgumentCount(name, args, 0, 0);
+        const auto& titles = sheet_.sheet->printTitles();
+        if (!titles) return std::string();
+        return "$" + std::to_string(titles->first) + ":$" + std::to_string(titles->last);
+    }
+
+    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
+        sheet_.app->checkRunning();
+        FindMember(pageSetupMembers, name);
+        sheet_.check();
+        CheckArgumentCount(name, args, 0, 0);
+        const std::string text = BytesToUtf8(ArgumentAs<std::string>(name, 0, value));
+        if (text.empty()) {
+            sheet_.sheet->setPrintTitles(std::nullopt);
+            return;
+        }
+        const std::optional<sheet::RowSpan> rows = ParseTitleRows(text);
+        if (!rows) {
+            throw EOleException("Неверные строки заголовков «" + text +
+                                "»: нужны вида $1:$2, от строки 1 до 65536");
+        }
+        sheet_.sheet->setPrintTitles(rows);
+    }
+
+private:
+    SheetRef sheet_;
+};
 
 enum class ItemMember { Item };
 
@@ -171,6 +235,9 @@ public:
                 }
                 return MakeRange(sheet_, *range);
             }
+            case SheetMember::PageSetup:
+                CheckArgumentCount(name, args, 0, 0);
+                return std::shared_ptr<Dispatch>(std::make_shared<PageSetupObject>(sheet_));
         }
         return {};
     }

@@ -15,13 +15,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
-
-// Dialogs stand over the window the user is working in.
 QWidget* DialogParent() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
 }
+
+namespace {
 
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, DialogParent());
@@ -39,8 +38,9 @@ void OpenAt(QFileDialog& dialog, const QString& initialFile) {
     if (!name.isEmpty() && !name.contains(u'*') && !name.contains(u'?')) dialog.selectFile(name);
 }
 
-std::optional<QString> RunFileDialog(QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode,
-                                     const QString& filter, const QString& initialFile) {
+std::optional<SaveChoice> RunFileDialog(QFileDialog::AcceptMode mode,
+                                        QFileDialog::FileMode fileMode, const QString& filter,
+                                        const QString& initialFile) {
     QFileDialog dialog(DialogParent(),
                        mode == QFileDialog::AcceptOpen ? "Открыть" : "Сохранить как");
     // Qt's own dialog on every desktop, so that masks match names without regard to case.
@@ -54,7 +54,8 @@ std::optional<QString> RunFileDialog(QFileDialog::AcceptMode mode, QFileDialog::
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     OpenAt(dialog, initialFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front();
+    return SaveChoice{dialog.selectedFiles().front(),
+                      int(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 QTextBrowser& HelpWindow() {
@@ -121,10 +122,14 @@ std::optional<int> QtInteraction::Choose(const QString& title, const QStringList
 std::optional<QString> QtInteraction::OpenFile(const OpenFileRequest& request) {
     const auto mode =
         request.options & ofFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
-    return RunFileDialog(QFileDialog::AcceptOpen, mode, request.filter, request.initialFile);
+    const auto chosen =
+        RunFileDialog(QFileDialog::AcceptOpen, mode, request.filter, request.initialFile);
+    if (!chosen) return std::nullopt;
+    return chosen->path;
 }
 
-std::optional<QString> QtInteraction::SaveFile(const QString& filter, const QString& initialFile) {
+std::optional<SaveChoice> QtInteraction::SaveFile(const QString& filter,
+                                                  const QString& initialFile) {
     return RunFileDialog(QFileDialog::AcceptSave, QFileDialog::AnyFile, filter, initialFile);
 }
 

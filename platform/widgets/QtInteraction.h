@@ -18,10 +18,16 @@ public:
     Answer Ask(const Question& question) override;
     std::optional<int> Choose(const QString& title, const QStringList& items) override;
     std::optional<QString> OpenFile(const OpenFileRequest& request) override;
-    std::optional<QString> SaveFile(const QString& filter, const QString& initialFile) override;
+    std::optional<SaveChoice> SaveFile(const QString& filter, const QString& initialFile) override;
     bool OpenUrl(const QString& url) override;
     void ShowHelp(const QString& path, int context) override;
 };
+
+class QWidget;
+
+// Dialogs stand over the window the user is working in: the open modal dialog, else the
+// active window.
+QWidget* DialogParent();
 
 // A filter "Description|mask|Description|mask" as Qt's name filters, one "Description (masks)"
 // per pair; several masks of one pair, separated by ";", become one space-separated list.

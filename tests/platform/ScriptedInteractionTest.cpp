@@ -82,11 +82,12 @@ TEST_F(ScriptedInteractionTest, AListQuestionChoosesTheItemNamed) {
 TEST_F(ScriptedInteractionTest, FileDialogsTakeTheQueuedFilesInOrder) {
     interaction.QueueFile("/tmp/goods.txt");
     interaction.QueueFile(std::nullopt);
-    interaction.QueueFile("/tmp/book.xls");
+    interaction.QueueFile("/tmp/book.ods", 2);
     const OpenFileRequest request{"Text files (*.txt)|*.TXT", ofFileMustExist, "/*.txt"};
     EXPECT_EQ(interaction.OpenFile(request), "/tmp/goods.txt");
     EXPECT_EQ(interaction.OpenFile(request), std::nullopt);
-    EXPECT_EQ(interaction.SaveFile("Excel (*.xls)|*.xls", "book.xls"), "/tmp/book.xls");
+    EXPECT_EQ(interaction.SaveFile("Excel (*.xls)|*.xls", "book.xls"),
+              (SaveChoice{"/tmp/book.ods", 2}));
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(interaction.OpenFile(request), std::nullopt);
     EXPECT_EQ(interaction.SaveFile("Excel (*.xls)|*.xls", "book.xls"), std::nullopt);

@@ -13,7 +13,8 @@
 #include "spreadsheet/SheetWindow.h"
 
 ComponentTest::ComponentTest()
-    : interaction([this](const std::string& line) { shown.push_back(line); }) {
+    : interaction([this](const std::string& line) { shown.push_back(line); }),
+      printing(interaction, [this](const std::string& line) { shown.push_back(line); }) {
     RegisterSpreadsheetComponent();
 }
 

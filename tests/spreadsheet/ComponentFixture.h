@@ -9,6 +9,7 @@
 #include "automation/OleObject.h"
 #include "platform/FormatSettings.h"
 #include "platform/ScriptedInteraction.h"
+#include "platform/widgets/Printing.h"
 #include "spreadsheet/Application.h"
 #include "tests/support/SeamGuards.h"
 
@@ -36,9 +37,12 @@ protected:
     static void letEventsRun();
 
     ScriptedInteraction interaction;
+    // Prints to the files queued in `interaction`; with none queued there is no printer.
+    ScriptedPrinting printing;
     std::vector<std::string> shown;  // what the interaction reported, one line each
 
 private:
     InteractionGuard installed_{&interaction};
+    SeamGuard<Printing*, &SetPrinting> printer_{&printing};
     FormatSettingsGuard settings_{FormatSettings::Russian()};
 };

@@ -92,7 +92,8 @@ TEST_F(SavingTest, FailedSavesAndOpensRaiseTheComponentsError) {
     OleObject book = app.get("Workbooks").get("Item", 1);
     std::string text = dir.file("notebook.txt").string();
     EXPECT_EQ(componentErrorOf([&] { book.call("SaveAs", text); }),
-              "Книга не сохранена в «" + text + "»: сохранять можно только в формате .xls");
+              "Формат «.txt» не поддерживается: книгу можно сохранить как .xls, .xlsx, .ods, "
+              ".csv или .pdf.");
     std::string missingFolder = dir.file("нет/такой.xls").string();
     EXPECT_NE(componentErrorOf([&] { book.call("SaveAs", missingFolder); }), "no error");
     EXPECT_FALSE(std::filesystem::exists(text));

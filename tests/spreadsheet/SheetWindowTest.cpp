@@ -306,34 +306,116 @@ TEST_F(SheetWindowTest, AnUnchangedWorkbookClosesWithoutAQuestion) {
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(SheetWindowTest, SaveAsFromTheMenu) {
+TEST_F(SheetWindowTest, TheFileMenuOffersItsCommandsWithTheirKeys) {
     OleObject app = notebook();
-    letEventsRun();
     spreadsheet::SheetWindow& window = windowOf(app);
-    QMenu* file = window.menuBar()->findChild<QMenu*>();
+    QMenu* file = window.findChild<QMenu*>("fileMenu");
     ASSERT_TRUE(file);
     EXPECT_EQ(file->title(), "Файл");
+    QStringList commands;
+    for (QAction* action : file->actions()) {
+        if (action->isSeparator()) continue;
+        commands << action->text() + " " + action->shortcut().toString();
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    }
+    EXPECT_EQ(commands,
+              QStringList({"Сохранить Ctrl+S", "Сохранить как… Ctrl+Shift+S", "Печать… Ctrl+P",
+                           "Предварительный просмотр ", "Экспорт в PDF… ", "Закрыть Ctrl+W"}));
+}
+
+TEST_F(SheetWindowTest, SaveAsWritesTheFormatOfTheExtensionOrOfTheChoice) {
+    OleObject app = notebook();
+    spreadsheet::SheetWindow& window = windowOf(app);
     QAction* saveAs = window.findChild<QAction*>("saveAsAction");
     ASSERT_TRUE(saveAs);
-    EXPECT_EQ(saveAs->text(), "Сохранить как…");
+    const sheet::Workbook& book = *model(app).activeWorkbook();
 
     saveAs->trigger();
-    EXPECT_EQ(shown, Lines{"unanswered: save Книга (*.xls)|*.xls"});
-    EXPECT_TRUE(model(app).activeWorkbook()->isChanged());
+    EXPECT_EQ(shown, Lines{"unanswered: save Книга Excel 97–2003 (*.xls)|*.xls|"
+                           "Книга Excel (*.xlsx)|*.xlsx|Таблица OpenDocument (*.ods)|*.ods|"
+                           "CSV, разделитель «;» (*.csv)|*.csv|PDF (*.pdf)|*.pdf"});
+    EXPECT_TRUE(book.isChanged());
 
-    std::string path = dir.file("тетрадь").string();
-    interaction.QueueFile(QString::fromStdString(path));
-    saveAs->trigger();
-    EXPECT_TRUE(std::filesystem::exists(path + ".xls"));
-    EXPECT_FALSE(model(app).activeWorkbook()->isChanged());
+    // A name without one of the five extensions gets the chosen format's; one with an
+    // extension of the five keeps it whatever was chosen.
+    struct Case {
+        const char* typed;
+        int choice;
+        const char* saved;
+        const char* magic;
+    };
+    for (const Case& c :
+         {Case{"copybook01.03.2026", 0, "copybook01.03.2026.xls", "\xD0\xCF"},
+          Case{"x.txt", 1, "x.txt.xlsx", "PK"}, Case{"книга.ODS", 0, "книга.ODS", "PK"}}) {
+        SCOPED_TRACE(c.typed);
+        shown.clear();
+        interaction.QueueFile(QString::fromStdString(dir.file(c.typed).string()), c.choice);
+        saveAs->trigger();
+        EXPECT_TRUE(shown.empty()) << shown.front();
+        const auto saved = dir.file(c.saved);
+        EXPECT_EQ(ReadFileBytes(saved).substr(0, 2), c.magic);
+        EXPECT_EQ(book.fileName(), saved.string());
+        EXPECT_FALSE(book.isChanged());
+        letEventsRun();
+        EXPECT_EQ(window.windowTitle().toStdString(),
+                  std::string("Электронная таблица — ") + c.saved);
+    }
+}
+
+TEST_F(SheetWindowTest, SaveAsksForAFileTheFirstTimeOnly) {
+    OleObject app = notebook();
+    spreadsheet::SheetWindow& window = windowOf(app);
+    sheet::Workbook& book = *model(app).activeWorkbook();
+    const auto path = dir.file("тетрадь.ods");
+    interaction.QueueFile(QString::fromStdString(dir.file("тетрадь").string()), 2);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(book.fileName(), path.string());
+    EXPECT_FALSE(book.isChanged());
+
+    app.get("Worksheets").get("Item", 1).get("Cells").get("Item", 9, 1).put("Value", "ещё");
+    EXPECT_TRUE(book.isChanged());
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(book.isChanged());
+    EXPECT_NE(ReadFileBytes(path).find("content.xml"), std::string::npos);
+}
+
+TEST_F(SheetWindowTest, ExportsLeaveTheWorkbookUnsavedAndCsvHoldsTheSheetShown) {
+    OleObject app = notebook();
+    spreadsheet::SheetWindow& window = windowOf(app);
+    const sheet::Workbook& book = *model(app).activeWorkbook();
+    window.sheetTabs()->setCurrentIndex(1);
+    interaction.QueueFile(QString::fromStdString(dir.file("лист").string()), 3);
+    window.findChild<QAction*>("saveAsAction")->trigger();
+    interaction.QueueFile(QString::fromStdString(dir.file("книга").string()));
+    window.findChild<QAction*>("exportPdfAction")->trigger();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(ReadFileBytes(dir.file("лист.csv")), "\xEF\xBB\xBFвторой\r\n");
+    EXPECT_EQ(ReadFileBytes(dir.file("книга.pdf")).substr(0, 5), "%PDF-");
+    EXPECT_TRUE(book.fileName().empty());
+    EXPECT_TRUE(book.isChanged());
     letEventsRun();
-    EXPECT_EQ(window.windowTitle(), "Электронная таблица — тетрадь.xls");
+    EXPECT_EQ(window.windowTitle(), "Электронная таблица — Книга1");
+}
+
+TEST_F(SheetWindowTest, PrintingWithoutAPrinterSaysSoAndThePreviewStillWorks) {
+    OleObject app = notebook();
+    spreadsheet::SheetWindow& window = windowOf(app);
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(shown, Lines{"message: Принтер не установлен."});
 
     shown.clear();
-    interaction.QueueFile(QString::fromStdString(dir.file("x.txt").string()));
-    saveAs->trigger();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].starts_with("error: Книга не сохранена в «")) << shown[0];
+    window.findChild<QAction*>("previewAction")->trigger();
+    // One page for each of the two sheets.
+    EXPECT_EQ(shown, Lines{"preview: 2 pages"});
+
+    shown.clear();
+    const auto path = dir.file("печать.pdf");
+    interaction.QueueFile(QString::fromStdString(path.string()));
+    window.findChild<QAction*>("printAction")->trigger();
+    EXPECT_EQ(shown, Lines{"print: " + path.string() + " 2 pages"});
+    EXPECT_EQ(ReadFileBytes(path).substr(0, 5), "%PDF-");
+    EXPECT_TRUE(model(app).activeWorkbook()->isChanged());
 }
 
 }  // namespace

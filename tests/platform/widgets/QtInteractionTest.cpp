@@ -232,22 +232,28 @@ TEST(QtInteraction, OpenFileStartsAtTheFileChosenLastAndCanBeCancelled) {
     EXPECT_TRUE(*acted);
 }
 
-TEST(QtInteraction, SaveFileAsksForANameInTheInitialFolder) {
+TEST(QtInteraction, SaveFileAsksForANameAndAFileTypeInTheInitialFolder) {
     TempDir dir;
     dir.write("old.xls", "");
     dir.write("notes.txt", "");
     QtInteraction interaction;
     auto acted = WhenShown<QFileDialog>([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(dialog.nameFilters(), QStringList({"Книга Excel (*.xls)"}));
+        EXPECT_EQ(dialog.nameFilters(),
+                  QStringList({"Книга Excel (*.xls)", "Таблица OpenDocument (*.ods)"}));
         EXPECT_EQ(dialog.directory().absolutePath(), Path(dir.path()));
         EXPECT_EQ(FileNameEdit(dialog).text().toStdString(), "old.xls");
         EXPECT_EQ(ListedNames(dialog, "old.xls"), QSet<QString>({"old.xls"}));
-        TypeFileName(dialog, "notebook.xls");
+        // The user picks the second file type from the dialog's list of types.
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_TRUE(types);
+        types->setCurrentIndex(1);
+        TypeFileName(dialog, "notebook.ods");
         static_cast<QDialog&>(dialog).accept();
     });
-    EXPECT_EQ(interaction.SaveFile("Книга Excel|*.xls", Path(dir.file("old.xls"))),
-              Path(dir.file("notebook.xls")));
+    EXPECT_EQ(interaction.SaveFile("Книга Excel|*.xls|Таблица OpenDocument|*.ods",
+                                   Path(dir.file("old.xls"))),
+              (SaveChoice{Path(dir.file("notebook.ods")), 1}));
     EXPECT_TRUE(*acted);
 }
 
