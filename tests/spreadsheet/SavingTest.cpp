@@ -141,3 +141,79 @@ TEST_F(SavingTest, CloseWithSaveChangesFalseDiscardsWithoutAQuestion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SavingTest, SaveAsMakesXlsxAndOdsTheWorkbooksFileButCsvAndPdfAreExports) {
+    OleObject app = filledApplication();
+    app.put("DisplayAlerts", false);
+    OleObject book = app.get("Workbooks").get("Item", 1);
+    const sheet::Workbook& model = *this->model(app).activeWorkbook();
+    for (const char* name : {"лист.csv", "книга.PDF"}) {
+        book.call("SaveAs", dir.file(name).string());
+        EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
+        EXPECT_TRUE(model.fileName().empty()) << name;
+        EXPECT_TRUE(model.isChanged()) << name;
+    }
+    EXPECT_EQ(ReadFileBytes(dir.file("лист.csv")), "\xEF\xBB\xBFХлеб;25,5\r\n");
+    for (const char* name : {"книга.xlsx", "книга.ods"}) {
+        book.call("SaveAs", dir.file(name).string());
+        EXPECT_EQ(model.fileName(), dir.file(name).string());
+        EXPECT_FALSE(model.isChanged());
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(SavingTest, ExportAsFixedFormatWritesAPdfAndLeavesTheWorkbookAsItWas) {
+    OleObject app = filledApplication();
+    OleObject book = app.get("Workbooks").get("Item", 1);
+    const auto path = dir.file("книга.pdf");
+    dir.write("книга.pdf", "прежний файл");
+    book.call("ExportAsFixedFormat", 0, path.string());
+    EXPECT_EQ(ReadFileBytes(path).substr(0, 5), "%PDF-");
+    EXPECT_TRUE(model(app).activeWorkbook()->fileName().empty());
+    EXPECT_TRUE(model(app).activeWorkbook()->isChanged());
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(componentErrorOf([&] { book.call("ExportAsFixedFormat", 1, path.string()); }),
+              "Книгу можно выгрузить только в PDF (тип 0), а не в тип 1");
+}
+
+TEST_F(SavingTest, PrintOutPrintsOnTheDefaultPrinterOrSaysThereIsNone) {
+    OleObject app = filledApplication();
+    OleObject book = app.get("Workbooks").get("Item", 1);
+    EXPECT_EQ(componentErrorOf([&] { book.call("PrintOut"); }), "Принтер не установлен.");
+    EXPECT_TRUE(shown.empty());
+    const auto path = dir.file("напечатано.pdf");
+    interaction.QueueFile(QString::fromStdString(path.string()));
+    book.call("PrintOut");
+    EXPECT_EQ(shown, Lines{"print: " + path.string() + " 1 pages"});
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(SavingTest, PageSetupHoldsThePrintTitleRows) {
+    OleObject app = filledApplication();
+    OleObject sheet = app.get("Worksheets").get("Item", 1);
+    const sheet::Worksheet& model = this->model(app).activeWorkbook()->sheet(0);
+    EXPECT_EQ(sheet.get("PageSetup").value("PrintTitleRows").toText(), "");
+    struct Case {
+        const char* put;
+        const char* read;
+        sheet::RowSpan rows;
+    };
+    for (const Case& c : {Case{"$1:$2", "$1:$2", {1, 2}}, Case{"3:5", "$3:$5", {3, 5}},
+                          Case{"$4", "$4:$4", {4, 4}}}) {
+        sheet.get("PageSetup").put("PrintTitleRows", c.put);
+        EXPECT_EQ(sheet.get("PageSetup").value("PrintTitleRows").toText(), c.read);
+        EXPECT_EQ(model.printTitles(), c.rows);
+    }
+    for (const char* bad : {"A1:B2", "$2:$1", "0:1", "1:65537", "$"}) {
+        EXPECT_EQ(componentErrorOf([&] { sheet.get("PageSetup").put("PrintTitleRows", bad); }),
+                  std::string("Неверные строки заголовков «") + bad +
+                      "»: нужны вида $1:$2, от строки 1 до 65536")
+            << bad;
+    }
+    sheet.get("PageSetup").put("PrintTitleRows", "");
+    EXPECT_EQ(model.printTitles(), std::nullopt);
+}
+
+}  // namespace
