@@ -112,8 +112,10 @@ ScriptRunner::ScriptRunner(std::istream& script, std::ostream& out, std::ostream
     : script_(script),
       out_(out),
       err_(err),
-      interaction_([this](const std::string& line) { print(line); }) {
+      interaction_([this](const std::string& line) { print(line); }),
+      printing_(interaction_, [this](const std::string& line) { print(line); }) {
     SetInteraction(&interaction_);
+    SetPrinting(&printing_);
     // "Выход" closes the main window, but the script may go on: only its end ends the driver.
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
@@ -122,6 +124,7 @@ ScriptRunner::ScriptRunner(std::istream& script, std::ostream& out, std::ostream
 ScriptRunner::~ScriptRunner() {
     qApp->removeEventFilter(this);
     window_.reset();
+    SetPrinting(nullptr);
     SetInteraction(nullptr);
     SetClockForTesting(nullptr);
     SetCurrentDirectoryForTesting(std::nullopt);
@@ -208,9 +211,9 @@ void ScriptRunner::execute(const std::string& line) {
     } else if (command == "seed") {
         seed(rest);
     } else if (command == "file") {
-        if (rest.empty()) throw ScriptError("file: a path or cancel");
-        interaction_.QueueFile(rest == "cancel" ? std::nullopt
-                                                : std::optional(QString::fromStdString(rest)));
+        file(rest);
+    } else if (command == "menu") {
+        menu(rest);
     } else if (command == "answer") {
         interaction_.QueueAnswer(QString::fromStdString(rest));
     } else if (command == "show") {
@@ -267,6 +270,44 @@ void ScriptRunner::wait(const std::string& milliseconds) {
     QEventLoop loop;
     QTimer::singleShot(wait, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// "file PATH", "file PATH N" (the file type N of the save dialog, from 1) or "file cancel".
+void ScriptRunner::file(const std::string& arguments) {
+    if (arguments.empty()) throw ScriptError("file: a path or cancel");
+    if (arguments == "cancel") {
+        interaction_.QueueFile(std::nullopt);
+        return;
+    }
+    std::string path = arguments;
+    int choice = 1;
+    const std::size_t blank = arguments.rfind(' ');
+    if (blank != std::string::npos && blank + 1 < arguments.size() &&
+        arguments.find_first_not_of("0123456789", blank + 1) == std::string::npos) {
+        const std::string number = arguments.substr(blank + 1);
+        if (number.size() > 3 || std::stoi(number) < 1)
+            throw ScriptError("file: the file type is a number from 1: " + number);
+        choice = std::stoi(number);
+        path = arguments.substr(0, blank);
+    }
+    interaction_.QueueFile(QString::fromStdString(path), choice - 1);
+}
+
+// Runs the command of the spreadsheet window's menu whose text is TEXT, "&" left out and
+// "..." standing for "…", as the user picks it.
+void ScriptRunner::menu(const std::string& text) {
+    QWidget* shown = workbookWindow();
+    if (!shown) throw ScriptError("menu: no spreadsheet window is shown");
+    auto plain = [](QString caption) {
+        return caption.remove(u'&').replace(QStringLiteral("..."), QStringLiteral("…"));
+    };
+    const QString wanted = plain(QString::fromStdString(text));
+    for (QAction* action : shown->findChildren<QAction*>()) {
+        if (action->menu() || action->isSeparator() || plain(action->text()) != wanted) continue;
+        if (reachable(*shown) && action->isEnabled()) action->trigger();
+        return;
+    }
+    throw ScriptError("menu: the spreadsheet window has no command " + text);
 }
 
 void ScriptRunner::today(const std::string& dayText) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drive/DriveInteraction.h"
+#include "platform/widgets/Printing.h"
 
 class QWidget;
 class TRNF;
@@ -57,6 +58,8 @@ private:
     void drop(const std::string& path);
     void snapshot(const std::string& arguments);
     void wait(const std::string& milliseconds);
+    void file(const std::string& arguments);
+    void menu(const std::string& text);
 
     // The control of that name: the open modal dialog's first, then the main window's.
     QObject& control(const std::string& name) const;
@@ -74,6 +77,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     DriveInteraction interaction_;
+    ScriptedPrinting printing_;
     std::unique_ptr<TRNF> window_;
     // For each command running, the modal dialog that was open when it began.
     std::vector<QPointer<QWidget>> running_;

@@ -54,8 +54,13 @@ std::optional<SaveChoice> RunFileDialog(QFileDialog::AcceptMode mode,
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     OpenAt(dialog, initialFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return SaveChoice{dialog.selectedFiles().front(),
-                      int(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
+    // With the details hidden the dialog names the chosen type by its description alone.
+    const QString type = dialog.selectedNameFilter();
+    int choice = 0;
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        if (filters[i] == type || filters[i].startsWith(type + " (")) choice = int(i);
+    }
+    return SaveChoice{dialog.selectedFiles().front(), choice};
 }
 
 QTextBrowser& HelpWindow() {

@@ -36,10 +36,10 @@ std::string CsvText(const sheet::Worksheet& sheet, const FormatSettings& setting
         for (; col < toCol; ++col)
             out += Separator;
     };
-    sheet.forEachCell([&](int r, int c, const sheet::Cell& cell) {
-        if (cell.value.empty()) return;
+    sheet.forEachCell([&](int r, int c, const sheet::CellValue& value, const sheet::CellFormat&) {
+        if (value.empty()) return;
         advance(r, c);
-        AppendField(out, sheet::CellText(cell.value, settings));
+        AppendField(out, sheet::CellText(value, settings));
     });
     if (sheet.lastRow() > 0) advance(sheet.lastRow() + 1, 1);
     return out;

@@ -197,18 +197,15 @@ bool WriteDataStyle(QXmlStreamWriter& xml, const QString& name, const std::strin
 AutomaticStyles::AutomaticStyles(std::string dateFormatCode) : dateFormatCode_(std::move(dateFormatCode)) {}
 
 QString AutomaticStyles::cell(const sheet::CellFormat& format, const sheet::CellValue& value) {
-    if (value.type == sheet::CellValue::Type::Date && !format.numberFormat) {
-        sheet::CellFormat dated = format;
-        dated.numberFormat = dateFormatCode_;
-        return cell(dated, sheet::CellValue());
+    const bool dated = value.type == sheet::CellValue::Type::Date && !format.numberFormat;
+    if (format.empty() && !dated) return {};
+    auto& made = dated ? dated_ : plain_;
+    auto found = made.find(&format);
+    if (found == made.end()) {
+        found = made.emplace(&format, cells_.size()).first;
+        cells_.push_back({&format, dated, "ce" + QString::number(cells_.size() + 1)});
     }
-    if (format.empty()) return {};
-    auto found = cells_.find(format);
-    if (found == cells_.end()) {
-        found = cells_.emplace(format, "ce" + QString::number(cells_.size() + 1)).first;
-        cellOrder_.push_back(&found->first);
-    }
-    return found->second;
+    return cells_[found->second].name;
 }
 
 QString AutomaticStyles::column(double points) {
@@ -234,12 +231,12 @@ void AutomaticStyles::write(QXmlStreamWriter& xml) const {
     for (const auto& [points, name] : rows_)
         WriteLengthStyle(xml, name, "table-row", "style:table-row-properties", "style:row-height",
                          points);
-    for (const sheet::CellFormat* format : cellOrder_) {
-        const QString& name = cells_.at(*format);
+    for (const CellStyle& style : cells_) {
+        const std::optional<std::string>& code =
+            style.dated ? std::optional(dateFormatCode_) : style.format->numberFormat;
         QString dataStyle;
-        if (format->numberFormat && WriteDataStyle(xml, "N" + name, *format->numberFormat))
-            dataStyle = "N" + name;
-        WriteCellStyle(xml, name, *format, dataStyle);
+        if (code && WriteDataStyle(xml, "N" + style.name, *code)) dataStyle = "N" + style.name;
+        WriteCellStyle(xml, style.name, *style.format, dataStyle);
     }
     xml.writeEndElement();
 }

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "spreadsheet/model/Cell.h"
-#include "spreadsheet/model/CellFormatHash.h"
 
 namespace ods {
 
 // The automatic styles of a content document: one cell style per distinct cell format (with a
 // data style for its number format), one column style per width and one row style per height,
-// each named when first asked for, all written before the tables.
+// each named when first asked for, all written before the tables. Cell formats are told apart
+// by their address in the workbook's table, where each is kept once.
 class AutomaticStyles {
 public:
     explicit AutomaticStyles(std::string dateFormatCode);
@@ -28,8 +28,14 @@ public:
 
 private:
     std::string dateFormatCode_;
-    std::unordered_map<sheet::CellFormat, QString, sheet::CellFormatHash> cells_;
-    std::vector<const sheet::CellFormat*> cellOrder_;
+    // A cell style: its format, and whether the short date format stands in for its number format.
+    struct CellStyle {
+        const sheet::CellFormat* format;
+        bool dated;
+        QString name;
+    };
+    std::unordered_map<const sheet::CellFormat*, std::size_t> plain_, dated_;
+    std::vector<CellStyle> cells_;
     std::map<double, QString> columns_;
     std::map<double, QString> rows_;
 };

@@ -131,7 +131,7 @@ private:
 
     bool emptyRow(int row) const {
         for (int col = 1; col <= sheet_.lastCol(); ++col) {
-            if (sheet_.find(row, col) || sheet_.mergeAt(row, col)) return false;
+            if (sheet_.holds(row, col) || sheet_.mergeAt(row, col)) return false;
         }
         return true;
     }
@@ -153,17 +153,17 @@ private:
         for (int col = 1; col <= lastCol; ++col) {
             const sheet::CellRange* merged = sheet_.mergeAt(row, col);
             const bool covered = merged && (row != merged->row1 || col != merged->col1);
-            const sheet::Cell* cell = sheet_.find(row, col);
-            if (!covered && !cell && !merged) {
+            const bool holds = sheet_.holds(row, col);
+            if (!covered && !holds && !merged) {
                 ++blanks;
                 continue;
             }
             writeBlanks(blanks);
             if (covered) {
                 xml_.writeEmptyElement("table:covered-table-cell");
-                if (cell) writeStyle(*cell);
+                if (holds) writeStyle(row, col, sheet_.value(row, col));
             } else {
-                writeCell(cell, merged);
+                writeCell(row, col, merged);
             }
         }
         if (lastCol == 0 || blanks == lastCol) {
@@ -180,22 +180,22 @@ private:
         count = 0;
     }
 
-    void writeStyle(const sheet::Cell& cell) {
-        const QString style = styles_.cell(cell.format, cell.value);
+    void writeStyle(int row, int col, const sheet::CellValue& value) {
+        const QString style = styles_.cell(sheet_.format(row, col), value);
         if (!style.isEmpty()) xml_.writeAttribute("table:style-name", style);
     }
 
-    void writeCell(const sheet::Cell* cell, const sheet::CellRange* merged) {
+    void writeCell(int row, int col, const sheet::CellRange* merged) {
+        const sheet::CellValue value = sheet_.value(row, col);
         xml_.writeStartElement("table:table-cell");
-        if (cell) writeStyle(*cell);
+        writeStyle(row, col, value);
         if (merged) {
             xml_.writeAttribute("table:number-columns-spanned",
                                 QString::number(merged->col2 - merged->col1 + 1));
             xml_.writeAttribute("table:number-rows-spanned",
                                 QString::number(merged->row2 - merged->row1 + 1));
         }
-        if (cell && !cell->value.empty()) {
-            const sheet::CellValue& value = cell->value;
+        if (!value.empty()) {
             switch (value.type) {
                 case sheet::CellValue::Type::Text:
                     xml_.writeAttribute("office:value-type", "string");

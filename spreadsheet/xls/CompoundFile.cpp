@@ -11,25 +11,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include "spreadsheet/files/GsfOutput.h"
+
 namespace xls {
 
 namespace {
 
-struct ObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using GsfPtr = std::unique_ptr<T, ObjectUnref>;
-
-std::string ErrorText(const GError* error) {
-    return error && error->message ? error->message : "ошибка записи";
-}
-
-// Closes an output, raising its error.
-void Close(GsfOutput* output) {
-    if (gsf_output_is_closed(output)) return;
-    if (!gsf_output_close(output)) throw std::runtime_error(ErrorText(gsf_output_error(output)));
-}
+using files::CloseOutput;
+using files::GsfPtr;
 
 constexpr gsf_off_t ReadChunk = 1 << 16;
 
@@ -43,11 +32,11 @@ void WriteCompoundFile(std::FILE* file, const std::string& name, const std::stri
     if (!container || !workbook) throw std::runtime_error("ошибка записи");
     if (!gsf_output_write(workbook.get(), stream.size(),
                           reinterpret_cast<const guint8*>(stream.data()))) {
-        throw std::runtime_error(ErrorText(gsf_output_error(workbook.get())));
+        files::ThrowOutputError(workbook.get());
     }
-    Close(workbook.get());
-    Close(GSF_OUTPUT(container.get()));
-    Close(sink.get());
+    CloseOutput(workbook.get());
+    CloseOutput(GSF_OUTPUT(container.get()));
+    CloseOutput(sink.get());
 }
 
 std::optional<std::string> ReadWorkbookStream(RegularFile& file, const std::string& path) {

@@ -65,17 +65,14 @@ XlsxFormats::XlsxFormats(lxw_workbook* book, std::string dateFormatCode)
     : book_(book), dateFormatCode_(std::move(dateFormatCode)) {}
 
 lxw_format* XlsxFormats::get(const sheet::CellFormat& format, const sheet::CellValue& value) {
-    if (value.type == sheet::CellValue::Type::Date && !format.numberFormat) {
-        sheet::CellFormat dated = format;
-        dated.numberFormat = dateFormatCode_;
-        return get(dated, sheet::CellValue());
-    }
-    auto found = formats_.find(format);
-    if (found == formats_.end()) found = formats_.emplace(format, make(format)).first;
+    const bool dated = value.type == sheet::CellValue::Type::Date && !format.numberFormat;
+    auto& made = dated ? dated_ : plain_;
+    auto found = made.find(&format);
+    if (found == made.end()) found = made.emplace(&format, make(format, dated)).first;
     return found->second;
 }
 
-lxw_format* XlsxFormats::make(const sheet::CellFormat& format) {
+lxw_format* XlsxFormats::make(const sheet::CellFormat& format, bool dated) {
     lxw_format* made = workbook_add_format(book_);
     format_set_font_name(made, format.fontName.value_or(spreadsheet::DefaultFontName).c_str());
     format_set_font_size(made, format.size.value_or(spreadsheet::DefaultFontSize));
@@ -90,7 +87,11 @@ lxw_format* XlsxFormats::make(const sheet::CellFormat& format) {
     format_set_right(made, BorderStyle(format.borders[sheet::BorderRight]));
     format_set_top(made, BorderStyle(format.borders[sheet::BorderTop]));
     format_set_bottom(made, BorderStyle(format.borders[sheet::BorderBottom]));
-    if (format.numberFormat) format_set_num_format(made, format.numberFormat->c_str());
+    if (dated) {
+        format_set_num_format(made, dateFormatCode_.c_str());
+    } else if (format.numberFormat) {
+        format_set_num_format(made, format.numberFormat->c_str());
+    }
     return made;
 }
 

@@ -60,36 +60,36 @@ void WriteSheet(lxw_worksheet* out, const sheet::Worksheet& sheet, XlsxFormats& 
     // libxlsxwriter merges a range with a text: merge with an empty one, then write the value.
     for (const sheet::CellRange& merged : sheet.merges()) {
         const sheet::CellValue anchor = sheet.value(merged.row1, merged.col1);
-        const sheet::Cell* cell = sheet.find(merged.row1, merged.col1);
         failures.check(
             worksheet_merge_range(out, lxw_row_t(merged.row1 - 1), lxw_col_t(merged.col1 - 1),
                                   lxw_row_t(merged.row2 - 1), lxw_col_t(merged.col2 - 1), "",
-                                  formats.get(cell ? cell->format : sheet::CellFormat(), anchor)),
+                                  formats.get(sheet.format(merged.row1, merged.col1), anchor)),
             "объединение " + sheet::RangeAddress(merged));
     }
-    sheet.forEachCell([&](int r, int c, const sheet::Cell& cell) {
-        const lxw_row_t row = lxw_row_t(r - 1);
-        const lxw_col_t col = lxw_col_t(c - 1);
-        lxw_format* format = formats.get(cell.format, cell.value);
-        lxw_error error = LXW_NO_ERROR;
-        switch (cell.value.type) {
-            case sheet::CellValue::Type::Empty:
-                error = worksheet_write_blank(out, row, col, format);
-                break;
-            case sheet::CellValue::Type::Text:
-                error = worksheet_write_string(out, row, col, cell.value.text.c_str(), format);
-                break;
-            case sheet::CellValue::Type::Int:
-            case sheet::CellValue::Type::Double:
-            case sheet::CellValue::Type::Date:
-                error = worksheet_write_number(out, row, col, cell.value.number, format);
-                break;
-            case sheet::CellValue::Type::Bool:
-                error = worksheet_write_boolean(out, row, col, cell.value.number != 0, format);
-                break;
-        }
-        failures.check(error, "ячейка " + CellName(r, c));
-    });
+    sheet.forEachCell(
+        [&](int r, int c, const sheet::CellValue& value, const sheet::CellFormat& cellFormat) {
+            const lxw_row_t row = lxw_row_t(r - 1);
+            const lxw_col_t col = lxw_col_t(c - 1);
+            lxw_format* format = formats.get(cellFormat, value);
+            lxw_error error = LXW_NO_ERROR;
+            switch (value.type) {
+                case sheet::CellValue::Type::Empty:
+                    error = worksheet_write_blank(out, row, col, format);
+                    break;
+                case sheet::CellValue::Type::Text:
+                    error = worksheet_write_string(out, row, col, value.text.c_str(), format);
+                    break;
+                case sheet::CellValue::Type::Int:
+                case sheet::CellValue::Type::Double:
+                case sheet::CellValue::Type::Date:
+                    error = worksheet_write_number(out, row, col, value.number, format);
+                    break;
+                case sheet::CellValue::Type::Bool:
+                    error = worksheet_write_boolean(out, row, col, value.number != 0, format);
+                    break;
+            }
+            failures.check(error, "ячейка " + CellName(r, c));
+        });
 }
 
 }  // namespace
