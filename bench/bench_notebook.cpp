@@ -2,9 +2,11 @@
 // (offscreen) and saved, beside the same cells written straight into a workbook model and saved
 // by the .xls writer. Both draw the same plan and day sales from the same seed in the same
 // order, so both files hold the same workbook; the straight benchmark checks that once before
-// it is timed.
+// it is timed. Then the same notebooks exported as PDF and saved as .xlsx (beside libxlsxwriter
+// writing the same cells by itself) and as .ods.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <xlsxwriter.h>
 
 #include <QApplication>
 #include <array>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -26,6 +29,7 @@
 #include "platform/DateTime.h"
 #include "platform/Random.h"
 #include "spreadsheet/Component.h"
+#include "spreadsheet/SaveFormats.h"
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/xls/XlsFile.h"
 
@@ -142,6 +146,7 @@ void PrepareSheet(sheet::Worksheet& sheet) {
         f.vAlign = Centre;
     });
     sheet.setRowHeight(1, 30);
+    sheet.setPrintTitles(sheet::RowSpan{1, 2});
     for (int c = 1; c <= int(Headings.size()); ++c)
         sheet.setValue(2, c, sheet::CellValue::Text(Headings[c - 1]));
     EditRow(sheet, 2, [](sheet::CellFormat& f) {
@@ -296,6 +301,84 @@ BENCHMARK(BM_LargeNotebookOfGoods)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
+
+// The straight notebook of a case, made once.
+const sheet::Workbook& NotebookOf(const NotebookCase& c) {
+    SetRandomSeedOverride(Seed);
+    RandomGenerator random;
+    const std::unique_ptr<Goods> list = GoodsOf(c);
+    static std::map<const char*, std::unique_ptr<sheet::Workbook>> made;
+    auto& book = made[c.sumText];
+    if (!book) book = StraightNotebook(InputsOf(c, Folder().dir("made")), *list, random);
+    return *book;
+}
+
+void SaveAs(benchmark::State& state, const NotebookCase& c, spreadsheet::FileFormat format,
+            const char* name) {
+    const sheet::Workbook& book = NotebookOf(c);
+    const std::string path = Folder().dir("formats") + "/" + name;
+    for (auto _ : state)
+        spreadsheet::WriteWorkbookFile(book, path, format, 0, FormatSettings::Russian());
+    state.counters["cells"] = double(ValueCells(book));
+}
+
+// The notebook's cells written by libxlsxwriter alone: values, the date format on dates, the
+// merged title, the column widths; no format of the workbook's own.
+void BareXlsxwriter(benchmark::State& state, const NotebookCase& c) {
+    const sheet::Workbook& book = NotebookOf(c);
+    const std::string path = Folder().dir("formats") + "/bare.xlsx";
+    for (auto _ : state) {
+        lxw_workbook* out = workbook_new(path.c_str());
+        lxw_format* date = workbook_add_format(out);
+        format_set_num_format(date, "DD.MM.YYYY");
+        for (int i = 0; i < book.sheetCount(); ++i) {
+            const sheet::Worksheet& sheet = book.sheet(i);
+            lxw_worksheet* ws = workbook_add_worksheet(out, sheet.name().c_str());
+            for (const auto& [col, width] : sheet.columnWidths())
+                worksheet_set_column(ws, lxw_col_t(col - 1), lxw_col_t(col - 1), width, nullptr);
+            worksheet_merge_range(ws, 0, 0, 0, 4, "", nullptr);
+            sheet.forEachCell(
+                [&](int r, int col, const sheet::CellValue& value, const sheet::CellFormat&) {
+                    const auto row = lxw_row_t(r - 1);
+                    const auto column = lxw_col_t(col - 1);
+                    if (value.type == sheet::CellValue::Type::Text) {
+                        worksheet_write_string(ws, row, column, value.text.c_str(), nullptr);
+                    } else if (!value.empty()) {
+                        worksheet_write_number(
+                            ws, row, column, value.number,
+                            value.type == sheet::CellValue::Type::Date ? date : nullptr);
+                    }
+                });
+        }
+        if (workbook_close(out) != LXW_NO_ERROR) state.SkipWithError("libxlsxwriter failed");
+    }
+    state.counters["cells"] = double(ValueCells(book));
+}
+
+void BM_DefaultNotebookPdf(benchmark::State& state) {
+    SaveAs(state, DefaultCase(), spreadsheet::FileFormat::Pdf, "default.pdf");
+}
+BENCHMARK(BM_DefaultNotebookPdf)->Unit(benchmark::kMillisecond);
+
+void BM_LargeNotebookPdf(benchmark::State& state) {
+    SaveAs(state, LargeCase(), spreadsheet::FileFormat::Pdf, "large.pdf");
+}
+BENCHMARK(BM_LargeNotebookPdf)->Unit(benchmark::kMillisecond);
+
+void BM_LargeNotebookXlsx(benchmark::State& state) {
+    SaveAs(state, LargeCase(), spreadsheet::FileFormat::Xlsx, "large.xlsx");
+}
+BENCHMARK(BM_LargeNotebookXlsx)->Unit(benchmark::kMillisecond);
+
+void BM_LargeNotebookBareXlsxwriter(benchmark::State& state) {
+    BareXlsxwriter(state, LargeCase());
+}
+BENCHMARK(BM_LargeNotebookBareXlsxwriter)->Unit(benchmark::kMillisecond);
+
+void BM_LargeNotebookOds(benchmark::State& state) {
+    SaveAs(state, LargeCase(), spreadsheet::FileFormat::Ods, "large.ods");
+}
+BENCHMARK(BM_LargeNotebookOds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
