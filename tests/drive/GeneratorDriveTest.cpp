@@ -88,13 +88,14 @@ TEST_F(GeneratorDrive, WithoutAutoSaveTheWorkbookStaysOpen) {
     const DriveResult run = Drive(script("check ChB off\nclick GdxfCB\nshow workbook\n"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto lines = run.lines();
-    ASSERT_GE(lines.size(), 12u) << run.out;
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 12),
-              (std::vector<std::string>{"application 1 visible=1 alerts=0 workbooks=1",
-                                        "workbook 1 file=- changed=1", "sheet 1 Март", "width 1 20",
-                                        "width 2 50", "width 3 7", "width 4 8", "width 5 12",
-                                        "height 1 30", "merge A1:E1", "cell 1 1 text Март",
-                                        "format 1 1 bold=1 size=12 halign=-4108 valign=-4108"}));
+    ASSERT_GE(lines.size(), 13u) << run.out;
+    // Every sheet prints its title and headings at the top of each page.
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 13),
+              (std::vector<std::string>{
+                  "application 1 visible=1 alerts=0 workbooks=1", "workbook 1 file=- changed=1",
+                  "sheet 1 Март", "width 1 20", "width 2 50", "width 3 7", "width 4 8",
+                  "width 5 12", "height 1 30", "merge A1:E1", "titles 1:2", "cell 1 1 text Март",
+                  "format 1 1 bold=1 size=12 halign=-4108 valign=-4108"}));
     EXPECT_TRUE(has(lines, "cell 2 1 text Место"));
     EXPECT_TRUE(has(lines,
                     "format 2 1 size=8 font=Verdana fill=12632256 halign=-4108 "
