@@ -194,7 +194,8 @@ bool WriteDataStyle(QXmlStreamWriter& xml, const QString& name, const std::strin
     return WriteNumberStyle(xml, name, code) || WriteDateStyle(xml, name, code);
 }
 
-AutomaticStyles::AutomaticStyles(std::string dateFormatCode) : dateFormatCode_(std::move(dateFormatCode)) {}
+AutomaticStyles::AutomaticStyles(std::string dateFormatCode)
+    : dateFormatCode_(std::move(dateFormatCode)) {}
 
 QString AutomaticStyles::cell(const sheet::CellFormat& format, const sheet::CellValue& value) {
     const bool dated = value.type == sheet::CellValue::Type::Date && !format.numberFormat;
