@@ -21,6 +21,11 @@ double ColumnWidthOfFileWidth(double fileWidth) {
     return std::round(characters * 100) / 100;
 }
 
+double FileWidthOfColumnWidth(double characters) {
+    if (characters < 1) return std::round(characters * (DigitPixels + PaddingPixels)) / DigitPixels;
+    return (std::round(characters * DigitPixels) + PaddingPixels) / DigitPixels;
+}
+
 double ColumnWidthOfPoints(double points) {
     return ColumnWidthOfFileWidth(points / DigitPoints);
 }

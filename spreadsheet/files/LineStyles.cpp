@@ -7,7 +7,7 @@
 namespace sheetfiles {
 
 int LineStyleOfName(QStringView name) {
-    static constexpr std::array<std::pair<std::u16string_view, int>, 17> styles{{
+    static constexpr std::array<std::pair<std::u16string_view, int>, 19> styles{{
         {u"thin", 1},
         {u"medium", 1},
         {u"thick", 1},
@@ -16,6 +16,8 @@ int LineStyleOfName(QStringView name) {
         {u"dashed", -4115},
         {u"mediumDashed", -4115},
         {u"dash", -4115},
+        {u"fine-dashed", -4115},
+        {u"dash-dot", 4},
         {u"dashDot", 4},
         {u"mediumDashDot", 4},
         {u"dot-dash", 4},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "spreadsheet/files/SerialDate.h"
 #include "spreadsheet/xls/FormatLimitError.h"
 
 namespace xls {
@@ -61,7 +62,10 @@ void WriteCell(RecordSink& sink, int row, int col, const sheet::CellValue& value
             break;
     }
     if (!std::isfinite(value.number)) throw FormatLimitError("число бесконечно или не определено");
-    body.f64(value.number);
+    // A date is stored as its serial, which the 1900 system counts a day behind before March.
+    body.f64(value.type == Type::Date
+                 ? sheetfiles::SerialFromDateValue(value.number, sheetfiles::DateSystem::From1900)
+                 : value.number);
     sink.record(rec::Number, body);
 }
 

@@ -41,4 +41,10 @@ std::uint8_t NearestPaletteIndex(std::int32_t bgr) {
     return std::uint8_t(FirstIndex + best);
 }
 
+std::optional<std::int32_t> DefaultPaletteColour(unsigned index) {
+    if (index < 8 || index - 8 >= DefaultPalette.size()) return std::nullopt;
+    const std::uint32_t rgb = DefaultPalette[index - 8];
+    return std::int32_t((rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF));
+}
+
 }  // namespace xls

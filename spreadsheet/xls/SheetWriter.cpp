@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "spreadsheet/files/ColumnWidths.h"
 #include "spreadsheet/xls/CellRecords.h"
 #include "spreadsheet/xls/FormatLimitError.h"
 
@@ -70,7 +71,8 @@ SheetCells CellRows(const sheet::Worksheet& sheet) {
     return cells;
 }
 
-// COLINFO: first and last column (2 each), width in 1/256 of a character (2), XF (2),
+// COLINFO: first and last column (2 each), width in 1/256 of a character with the cell's
+// padding (2), XF (2),
 // options (2: bit 0 hidden, bit 1 width set by the user), reserved (2).
 void WriteColumnWidths(RecordSink& sink, const std::map<int, double>& widths) {
     for (const auto& [col, width] : widths) {
@@ -81,7 +83,7 @@ void WriteColumnWidths(RecordSink& sink, const std::map<int, double>& widths) {
         ByteBuffer body;
         body.u16(std::uint16_t(col - 1));
         body.u16(std::uint16_t(col - 1));
-        body.u16(std::uint16_t(std::lround(width * 256)));
+        body.u16(std::uint16_t(std::lround(sheetfiles::FileWidthOfColumnWidth(width) * 256)));
         body.u16(FormatTable::DefaultXf);
         body.u16(width == 0 ? 0x0003 : 0x0002);
         body.u16(0);

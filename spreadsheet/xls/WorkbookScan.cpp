@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "spreadsheet/xls/ErrorCodes.h"
 #include "spreadsheet/xls/RecordReader.h"
 #include "spreadsheet/xls/RecordSink.h"
 
@@ -17,27 +18,6 @@ constexpr std::uint16_t Label = 0x0204;
 constexpr std::uint16_t MulRk = 0x00BD;
 constexpr std::uint16_t FilePass = 0x002F;
 constexpr double LastDate = 2958465;  // 31 December 9999
-
-const char* ErrorText(std::uint8_t code) {
-    switch (code) {
-        case 0x00:
-            return "#NULL!";
-        case 0x07:
-            return "#DIV/0!";
-        case 0x0F:
-            return "#VALUE!";
-        case 0x17:
-            return "#REF!";
-        case 0x1D:
-            return "#NAME?";
-        case 0x24:
-            return "#NUM!";
-        case 0x2A:
-            return "#N/A";
-        default:
-            return nullptr;
-    }
-}
 
 // An RK number: bit 1 set for a 30-bit integer, else the top 30 bits of a double; bit 0 set
 // for a value divided by 100.

@@ -10,7 +10,9 @@
 
 #include "platform/Exception.h"
 #include "platform/RegularFile.h"
+#include "spreadsheet/files/SerialDate.h"
 #include "spreadsheet/model/Workbook.h"
+#include "spreadsheet/xls/BookExtras.h"
 #include "spreadsheet/xls/CompoundFile.h"
 #include "spreadsheet/xls/FreexlStream.h"
 #include "spreadsheet/xls/WorkbookScan.h"
@@ -104,11 +106,14 @@ std::optional<double> FreexlDayCount(int year, int month, int day) {
     return days + day;
 }
 
+// The date value of a day as freexl gives it: its count is the serial of the 1900 system, and
+// counted from 2 January 1904 that of the 1904 system.
 std::optional<double> DayValue(int year, int month, int day, bool mode1904) {
-    const std::optional<double> count = FreexlDayCount(year, month, day);
-    if (!count || !mode1904) return count;
-    constexpr double Days1900To1904 = 1462;
-    return *count - *FreexlDayCount(1904, 1, 2) + 1 + Days1900To1904;
+    std::optional<double> serial = FreexlDayCount(year, month, day);
+    if (!serial) return serial;
+    if (mode1904) *serial -= *FreexlDayCount(1904, 1, 2) - 1;
+    return sheetfiles::DateValueFromSerial(
+        *serial, mode1904 ? sheetfiles::DateSystem::From1904 : sheetfiles::DateSystem::From1900);
 }
 
 double TimeValue(int hour, int minute, int second) {
@@ -203,6 +208,39 @@ void ReadSheet(const void* handle, unsigned short index, sheet::Worksheet& sheet
     }
 }
 
+bool InGrid(int row, int col) {
+    return row >= 1 && col >= 1 && row <= sheet::Worksheet::MaxRows &&
+           col <= sheet::Worksheet::MaxCols;
+}
+
+// What freexl does not read: formula results, formats, merges, widths, heights, print titles.
+void AddExtras(const SheetExtras& extras, const std::vector<sheet::CellFormat>& formats,
+               sheet::Worksheet& sheet) {
+    for (const SheetExtras::Formula& formula : extras.formulas) {
+        if (InGrid(formula.row, formula.col) && !formula.value.empty()) {
+            sheet.setValue(formula.row, formula.col, formula.value);
+        }
+    }
+    for (const SheetExtras::Formatted& cell : extras.formats) {
+        if (!InGrid(cell.row, cell.col) || cell.format >= formats.size()) continue;
+        sheet.editFormat(cell.row, cell.col,
+                         [&](sheet::CellFormat& format) { format = formats[cell.format]; });
+    }
+    for (const sheet::CellRange& range : extras.merges) {
+        if (InGrid(range.row1, range.col1) && InGrid(range.row2, range.col2) &&
+            range.row1 <= range.row2 && range.col1 <= range.col2 &&
+            !(range.row1 == range.row2 && range.col1 == range.col2)) {
+            sheet.merge(range);
+        }
+    }
+    for (const auto& [col, width] : extras.columnWidths)
+        sheet.setColumnWidth(col, width);
+    for (const auto& [row, height] : extras.rowHeights) {
+        if (InGrid(row, 1) && height <= 409) sheet.setRowHeight(row, height);
+    }
+    sheet.setPrintTitles(extras.printTitles);
+}
+
 }  // namespace
 
 std::unique_ptr<sheet::Workbook> LoadWorkbook(const std::string& path) {
@@ -235,11 +273,16 @@ std::unique_ptr<sheet::Workbook> LoadWorkbook(const std::string& path) {
     if (sheets < 1 || sheets > unsigned(sheet::Workbook::MaxSheets)) Damaged(path);
     const SheetContext context{scan.boolErr, input->strings, dateMode == FREEXL_BIFF_DATEMODE_1904};
 
+    const BookExtras extras =
+        ReadBookExtras(*stream, context.mode1904 ? sheetfiles::DateSystem::From1904
+                                                 : sheetfiles::DateSystem::From1900);
     auto book = std::make_unique<sheet::Workbook>();
     for (unsigned short index = 0; index < sheets; ++index) {
         const char* name = nullptr;
         if (freexl_get_worksheet_name(file.get(), index, &name) != FREEXL_OK) Damaged(path);
-        ReadSheet(file.get(), index, book->addSheet(name ? name : ""), context, path);
+        sheet::Worksheet& sheet = book->addSheet(name ? name : "");
+        ReadSheet(file.get(), index, sheet, context, path);
+        if (index < extras.sheets.size()) AddExtras(extras.sheets[index], extras.formats, sheet);
     }
     book->setFileName(path);
     book->setChanged(false);

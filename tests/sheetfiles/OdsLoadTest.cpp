@@ -2,6 +2,7 @@
 
 #include "platform/DateTime.h"
 #include "spreadsheet/WorkbookFiles.h"
+#include "tests/sheetfiles/PriceList.h"
 #include "tests/sheetfiles/Python.h"
 #include "tests/xls/Readers.h"
 
@@ -90,31 +91,7 @@ TEST(OdsLoad, ReadsWhatPythonOdfWrote) {
 
 TEST(OdsLoad, ReadsFormatsThatLibreOfficeWrote) {
     TempDir dir;
-    if (!RunPython(dir, R"(
-import datetime, openpyxl
-from openpyxl.styles import Alignment, Border, Font, PatternFill, Side
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Прайс"
-ws["A1"] = "Прайс-лист"
-ws["A1"].font = Font(name="Arial", size=14, bold=True)
-ws["A1"].alignment = Alignment(horizontal="center", vertical="top")
-ws.merge_cells("A1:C1")
-ws["B2"] = "Цена"
-ws["B2"].fill = PatternFill("solid", fgColor="FFFF00")
-ws["B2"].border = Border(bottom=Side(style="thin"))
-ws["B3"] = 45.5
-ws["B3"].number_format = "0.00"
-ws["A4"] = datetime.date(2024, 3, 5)
-ws["A4"].number_format = "dd.mm.yyyy"
-ws["B4"] = "=B3*2"
-ws["C4"] = "=1/0"
-ws.column_dimensions["A"].width = 30
-ws.row_dimensions[1].height = 30
-wb.save("prices.xlsx")
-)")) {
-        return;
-    }
+    if (!RunPython(dir, PriceListScript)) return;
     const auto converted = ConvertWithLibreOffice(dir.file("prices.xlsx"), dir, "ods");
     if (!converted) GTEST_SKIP() << "soffice is not installed";
     const auto path = dir.write("prices.ods", *converted);
@@ -127,10 +104,12 @@ wb.save("prices.xlsx")
     EXPECT_EQ(title.hAlign, sheet::AlignCenter);
     EXPECT_EQ(title.vAlign, sheet::AlignTop);
     EXPECT_EQ(sheet.format(2, 2).fillColor, 0x00FFFF);
-    EXPECT_EQ(sheet.format(2, 2).borders[sheet::BorderBottom], 1);
+    EXPECT_EQ(sheet.format(2, 2).borders, (std::array<int, 4>{-4115, 0, 0, 1}));
     EXPECT_EQ(sheet.format(3, 2).numberFormat, "0.00");
-    EXPECT_EQ(sheet.format(4, 1).numberFormat, "dd.mm.yyyy");
-    EXPECT_EQ(sheet.value(4, 1), CellValue::Date(EncodeDate(2024, 3, 5)));
+    EXPECT_EQ(sheet.format(8, 1).numberFormat, "dd.mm.yyyy");
+    EXPECT_EQ(sheet.value(8, 1), CellValue::Date(EncodeDate(2024, 3, 5)));
+    EXPECT_EQ(sheet.value(8, 2), CellValue::Date(EncodeDate(2024, 3, 6)));
+    EXPECT_EQ(sheet.value(4, 1), CellValue::Text("Хлеб белый"));
     EXPECT_EQ(sheet.value(4, 2), CellValue::Double(91));
     EXPECT_EQ(sheet.value(4, 3), CellValue::Text("#DIV/0!"));
     EXPECT_EQ(sheet.merges(), (std::vector<sheet::CellRange>{{1, 1, 1, 3}}));

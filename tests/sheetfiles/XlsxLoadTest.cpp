@@ -4,50 +4,13 @@
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "spreadsheet/WorkbookFiles.h"
+#include "tests/sheetfiles/PriceList.h"
 #include "tests/sheetfiles/Python.h"
 #include "tests/xls/Readers.h"
 
 namespace {
 
 using sheet::CellValue;
-
-// A price list as openpyxl writes it: formulas without their results, dates, times and a date
-// before March 1900, a boolean, an error value, merges, fonts, fills, widths, heights, number
-// formats and print titles.
-constexpr const char* PriceListScript = R"(
-import datetime, openpyxl
-from openpyxl.styles import Alignment, Border, Font, PatternFill, Side
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Прайс"
-ws["A1"] = "Прайс-лист"
-ws["A1"].font = Font(name="Arial", size=14, bold=True)
-ws["A1"].alignment = Alignment(horizontal="center", vertical="top")
-ws.merge_cells("A1:C1")
-ws["A2"] = "Товар"
-ws["B2"] = "Цена"
-ws["B2"].fill = PatternFill("solid", fgColor="FFFF00")
-ws["B2"].border = Border(bottom=Side(style="thin"), left=Side(style="dashed"))
-ws["A3"] = "Хлеб"
-ws["B3"] = 45.5
-ws["B3"].number_format = "0.00"
-ws["A4"] = '=A3&" белый"'
-ws["B4"] = "=B3*2"
-ws["A5"] = datetime.datetime(2024, 3, 5, 14, 30)
-ws["A5"].number_format = "dd.mm.yyyy hh:mm"
-ws["B5"] = True
-ws["A6"] = datetime.time(9, 5)
-ws["B6"] = "#DIV/0!"
-ws["A7"] = datetime.date(1900, 1, 15)
-ws["A7"].number_format = "dd.mm.yyyy"
-ws.column_dimensions["A"].width = 30
-ws.row_dimensions[1].height = 25
-ws.print_title_rows = "1:2"
-second = wb.create_sheet("Второй")
-second["C70000"] = "далеко"
-second["B2"] = "рядом"
-wb.save("prices.xlsx")
-)";
 
 sheetfiles::LoadNotes notesOf(const std::string& path, std::unique_ptr<sheet::Workbook>& book) {
     spreadsheet::ReadWorkbook read = spreadsheet::ReadWorkbookFile(path, FormatSettings::Russian());
@@ -90,7 +53,7 @@ TEST(XlsxLoad, ReadsWhatOpenpyxlWrote) {
     EXPECT_EQ(sheet.format(7, 1).numberFormat, "dd.mm.yyyy");
     EXPECT_EQ(sheet.merges(), (std::vector<sheet::CellRange>{{1, 1, 1, 3}}));
     EXPECT_EQ(sheet.columnWidths().at(1), 29.29);  // 30 with the cell's padding
-    EXPECT_EQ(sheet.rowHeights().at(1), 25);
+    EXPECT_EQ(sheet.rowHeights().at(1), 30);
     EXPECT_EQ(sheet.printTitles(), (sheet::RowSpan{1, 2}));
     EXPECT_EQ(book->sheet(1).printTitles(), std::nullopt);
 
@@ -110,7 +73,10 @@ TEST(XlsxLoad, ReadsTheStoredResultsOfFormulas) {
     const sheet::Worksheet& sheet = book->sheet(0);
     EXPECT_EQ(sheet.value(4, 1), CellValue::Text("Хлеб белый"));
     EXPECT_EQ(sheet.value(4, 2), CellValue::Double(91));
+    EXPECT_EQ(sheet.value(4, 3), CellValue::Text("#DIV/0!"));
+    EXPECT_EQ(sheet.value(4, 4), CellValue::Bool(true));
     EXPECT_EQ(sheet.value(7, 1), CellValue::Date(EncodeDate(1900, 1, 15)));
+    EXPECT_EQ(sheet.value(8, 2), CellValue::Date(EncodeDate(2024, 3, 6)));
     EXPECT_EQ(sheet.merges(), (std::vector<sheet::CellRange>{{1, 1, 1, 3}}));
     EXPECT_EQ(sheet.format(1, 1).bold, true);
     EXPECT_EQ(notes.formulaWithoutValue, std::nullopt);

@@ -326,7 +326,8 @@ TEST(SheetStream, DimensionsComeBeforeTheFirstCellAndRowsBeforeTheirCells) {
     };
     EXPECT_EQ(types, expected);
     auto records = SplitRecords(sink.bytes());
-    EXPECT_EQ(ToHex(records[1].body), "01 00 01 00 00 32 0F 00 02 00 00 00");
+    // Width 50 with the cell's padding: (50 * 7 + 5) / 7 * 256 is 12983.
+    EXPECT_EQ(ToHex(records[1].body), "01 00 01 00 B7 32 0F 00 02 00 00 00");
     EXPECT_EQ(ToHex(records[2].body), "01 00 00 00 28 00 00 00 01 00 05 00 00 00");
     EXPECT_EQ(ToHex(records[3].body), "00 00 00 00 00 00 58 02 00 00 00 00 40 01 0F 00");
     EXPECT_EQ(ToHex(records[4].body), "01 00 01 00 02 00 FF 00 00 00 00 00 00 01 0F 00");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "spreadsheet/xls/BookExtras.h"
 #include "spreadsheet/xls/WorkbookScan.h"
 #include "tests/xls/BiffBytes.h"
 
@@ -80,6 +81,44 @@ TEST(WorkbookScan, DamagedStreamGivesWhatCameBefore) {
     }
     const auto scan = xls::ScanWorkbookStream(stream + "\x05\x02\xFF\xFF");
     EXPECT_EQ(scan.boolErr.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// FORMULA: row, column, XF (2 each), the result (8), flags (2), chn (4), an empty formula.
+std::string FormulaRecord(const std::string& cellHex, const std::string& resultHex) {
+    return Record(0x0006, cellHex + " 0F 00 " + resultHex + " 00 00 00 00 00 00 00 00");
+}
+
+TEST(BookExtras, FormulaResultsOfEveryKind) {
+    const std::string first =
+        FormulaRecord("02 00 01 00", "00 00 00 00 00 C0 56 40") +     // B3 91
+        FormulaRecord("03 00 00 00", "00 00 00 00 00 00 FF FF") +     // A4 text …
+        Record(0x0207, "0A 00 00 48 6C 65 62 20 62 65 6C 79 6A") +    // … "Hleb belyj"
+        FormulaRecord("04 00 00 00", "01 00 01 00 00 00 FF FF") +     // A5 TRUE
+        FormulaRecord("05 00 00 00", "02 00 07 00 00 00 FF FF") +     // A6 #DIV/0!
+        FormulaRecord("06 00 00 00", "03 00 00 00 00 00 FF FF") +     // A7 ""
+        FormulaRecord("07 00 00 00", "00 00 00 00 00 00 FF FF") +     // A8 text, no STRING
+        Record(0x0203, "08 00 00 00 0F 00 00 00 00 00 00 00 F0 3F");  // A9 1
+    const std::string second = FormulaRecord("00 00 00 00", "00 00 00 00 00 00 F0 3F");
+    const xls::BookExtras extras =
+        xls::ReadBookExtras(Stream("", first, second), sheetfiles::DateSystem::From1900);
+    ASSERT_EQ(extras.sheets.size(), 2u);
+    std::vector<std::string> seen;
+    for (const auto& formula : extras.sheets[0].formulas) {
+        seen.push_back(sheet::ColumnName(formula.col) + std::to_string(formula.row));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"B3", "A4", "A5", "A6"}));
+    const auto& formulas = extras.sheets[0].formulas;
+    ASSERT_EQ(formulas.size(), 4u);
+    EXPECT_EQ(formulas[0].value, CellValue::Double(91));
+    EXPECT_EQ(formulas[1].value, CellValue::Text("Hleb belyj"));
+    EXPECT_EQ(formulas[2].value, CellValue::Bool(true));
+    EXPECT_EQ(formulas[3].value, CellValue::Text("#DIV/0!"));
+    ASSERT_EQ(extras.sheets[1].formulas.size(), 1u);
+    EXPECT_EQ(extras.sheets[1].formulas[0].value, CellValue::Double(1));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <cmath>
 
 #include "platform/DateTime.h"
 #include "spreadsheet/model/Workbook.h"
@@ -101,11 +102,13 @@ TEST(XlsWithXlrd, NotebookPagesReadAsTheyWerePut) {
         SCOPED_TRACE(s["name"].toString().toStdString());
         EXPECT_EQ(s["merged"].toArray(), QJsonArray({Ints({0, 1, 0, 5})}));
         const QJsonObject widths = s["widths"].toObject();
-        EXPECT_EQ(widths["0"].toInt(), 20 * 256);
-        EXPECT_EQ(widths["1"].toInt(), 50 * 256);
-        EXPECT_EQ(widths["2"].toInt(), 7 * 256);
-        EXPECT_EQ(widths["3"].toInt(), 8 * 256);
-        EXPECT_EQ(widths["4"].toInt(), 12 * 256);
+        // The file's widths hold the cell's padding of 5 pixels, 7 to a character.
+        const double set[] = {20, 50, 7, 8, 12};
+        for (int col = 0; col < 5; ++col) {
+            EXPECT_EQ(widths[QString::number(col)].toInt(),
+                      std::lround((set[col] * 7 + 5) / 7 * 256))
+                << col;
+        }
         EXPECT_EQ(s["heights"].toObject(), QJsonObject({{"0", 600}}));
 
         const QJsonObject title = Cell(s, "0,0");

@@ -32,8 +32,8 @@ const std::vector<RoundTrip>& Cases() {
         {"Date", CellValue::Date(38355), CellValue::Date(38355)},
         // The date format shows the day only, and freexl reads what it shows.
         {"DateWithTime", CellValue::Date(38355.75), CellValue::Date(38355)},
-        {"FirstDay", CellValue::Date(1), CellValue::Date(1)},
-        {"LeapDay1900", CellValue::Date(60), CellValue::Date(60)},
+        {"FirstDay", CellValue::Date(2), CellValue::Date(2)},  // 1 January 1900
+        {"LastDayOfFebruary1900", CellValue::Date(60), CellValue::Date(60)},
         {"March1900", CellValue::Date(61), CellValue::Date(61)},
         {"March2100", CellValue::Date(73110), CellValue::Date(73110)},
         {"LastDay", CellValue::Date(2958465), CellValue::Date(2958465)},
