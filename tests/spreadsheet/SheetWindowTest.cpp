@@ -256,6 +256,40 @@ TEST_F(SheetWindowTest, FollowsTheWorkbookWithOneRefreshForManyChanges) {
     EXPECT_EQ(shownText(window.grid(), 1008, 4), "1009");
 }
 
+// A scripted interaction that also keeps the window each question stood over.
+class QuestionWatcher : public ScriptedInteraction {
+public:
+    using ScriptedInteraction::Ask;
+    using ScriptedInteraction::ScriptedInteraction;
+
+    Answer Ask(const Question& question) override {
+        over.push_back(question.over);
+        buttons.push_back(question.yes + "|" + question.no + "|" + question.cancel);
+        return ScriptedInteraction::Ask(question);
+    }
+
+    std::vector<QObject*> over;
+    std::vector<QString> buttons;
+};
+
+TEST_F(SheetWindowTest, TheCloseQuestionStandsOverItsOwnWorkbookWindow) {
+    OleObject first = notebook();
+    OleObject second = notebook();
+    spreadsheet::SheetWindow& firstWindow = windowOf(first);
+    spreadsheet::SheetWindow& secondWindow = windowOf(second);
+    secondWindow.activateWindow();
+    QuestionWatcher watcher([this](const std::string& line) { shown.push_back(line); });
+    InteractionGuard installed(&watcher);
+    const std::string question = closeQuestion(first);
+    EXPECT_NE(question, closeQuestion(second)) << "two workbooks never share a name";
+
+    watcher.QueueAnswer("cancel");
+    EXPECT_FALSE(firstWindow.close());
+    EXPECT_EQ(shown, Lines{question});
+    EXPECT_EQ(watcher.over, std::vector<QObject*>{&firstWindow});
+    EXPECT_EQ(watcher.buttons, std::vector<QString>{"Сохранить|Не сохранять|Отмена"});
+}
+
 TEST_F(SheetWindowTest, ClosingAChangedWorkbookAsksWhateverDisplayAlertsSays) {
     OleObject app = notebook();
     app.put("DisplayAlerts", false);
