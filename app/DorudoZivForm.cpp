@@ -107,6 +107,8 @@ TRNF::TRNF(QWidget* owner)
     move(183, 0);
     resize(527, 533);
     setAcceptDrops(true);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->installEventFilter(this);
 
     connectHandlers();
     EnterPressesButtons(*this);
@@ -314,6 +316,26 @@ void TRNF::showImported(const QString& path) {
 
 void TRNF::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+bool TRNF::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (!drag->mimeData()->hasUrls()) break;
+            if (event->type() == QEvent::Drop) {
+                dropEvent(drag);
+            } else {
+                drag->acceptProposedAction();
+            }
+            return true;
+        }
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TRNF::dropEvent(QDropEvent* event) {

@@ -103,6 +103,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Files dragged over an edit are dropped on the window, not typed into the edit.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildImportGroup(QWidget* parent);

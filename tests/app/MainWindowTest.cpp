@@ -290,13 +290,16 @@ TEST_F(MainWindowTest, AGoodsFileDroppedOrNamedFillsThePathEditOfItsKind) {
             } else {
                 QMimeData data;
                 data.setUrls({QUrl::fromLocalFile(path)});
-                QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton,
+                // On the window, or on an edit, which leaves the drop to the window.
+                QWidget* target = &c - cases < 4 ? static_cast<QWidget*>(window->SE) : window.get();
+                QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
                                       Qt::NoModifier);
-                QCoreApplication::sendEvent(window.get(), &enter);
+                QCoreApplication::sendEvent(target, &enter);
                 ASSERT_TRUE(enter.isAccepted());
-                QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton,
+                QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
                                 Qt::NoModifier);
-                QCoreApplication::sendEvent(window.get(), &drop);
+                QCoreApplication::sendEvent(target, &drop);
+                EXPECT_EQ(window->SE->text(), "20000");
             }
             for (int i = 0; i < 3; ++i) {
                 const QString shown = (window.get()->*edits[i])->text();
