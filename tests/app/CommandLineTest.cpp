@@ -29,7 +29,7 @@ TEST(CommandLine, HelpNamesTheGoodsFileInRussian) {
     EXPECT_TRUE(help.out.contains("список товаров (.txt, .xls")) << help.out.toStdString();
 
     const ProgramRun wrong = RunProgram({"--нет-такого"});
-    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_EQ(wrong.exitCode, 2) << "a command line it cannot read";
     EXPECT_TRUE(wrong.err.contains("Неизвестный параметр «нет-такого»")) << wrong.err.toStdString();
 }
 
