@@ -87,6 +87,9 @@ constexpr std::uint16_t Continue = 0x003C;
 constexpr std::uint16_t LabelSst = 0x00FD;
 constexpr std::uint16_t ColInfo = 0x007D;
 constexpr std::uint16_t MergedCells = 0x00E5;
+constexpr std::uint16_t SupBook = 0x01AE;
+constexpr std::uint16_t ExternSheet = 0x0017;
+constexpr std::uint16_t Name = 0x0018;
 }  // namespace rec
 
 }  // namespace xls

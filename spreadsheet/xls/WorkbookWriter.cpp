@@ -93,6 +93,56 @@ std::size_t WriteBoundSheet(RecordSink& sink, const std::u16string& name) {
     return offsetField;
 }
 
+// The print title rows of every sheet that has them, as the built-in name Print_Titles of that
+// sheet referring to whole rows of it:
+// SUPBOOK of the workbook itself: its sheet count (2), 0x0401 (2).
+// EXTERNSHEET: reference count (2), then per reference the SUPBOOK (2: 0), first and last
+// sheet (2 each).
+// NAME: options (2: 0x0020 built-in), shortcut key (1), name length (1: 1), formula size (2),
+// unused (2), sheet index + 1 (2), four text lengths (1 each: 0), the name as one
+// compressed character (1: 0; 1: 0x07 Print_Titles), the formula: one absolute area of
+// whole rows (1: 0x3B, reference (2), first and last row (2 each), first and last column
+// (2 each: 0, 255)).
+void WritePrintTitles(RecordSink& sink, const sheet::Workbook& book) {
+    std::vector<int> titled;
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        if (book.sheet(i).printTitles()) titled.push_back(i);
+    }
+    if (titled.empty()) return;
+    ByteBuffer supBook;
+    supBook.u16(std::uint16_t(book.sheetCount()));
+    supBook.u16(0x0401);
+    sink.record(rec::SupBook, supBook);
+    ByteBuffer externSheet;
+    externSheet.u16(std::uint16_t(titled.size()));
+    for (int i : titled) {
+        externSheet.u16(0);
+        externSheet.u16(std::uint16_t(i));
+        externSheet.u16(std::uint16_t(i));
+    }
+    sink.record(rec::ExternSheet, externSheet);
+    for (std::size_t ref = 0; ref < titled.size(); ++ref) {
+        const sheet::RowSpan rows = *book.sheet(titled[ref]).printTitles();
+        ByteBuffer name;
+        name.u16(0x0020);
+        name.u8(0);
+        name.u8(1);
+        name.u16(11);
+        name.u16(0);
+        name.u16(std::uint16_t(titled[ref] + 1));
+        name.u32(0);
+        name.u8(0);
+        name.u8(0x07);
+        name.u8(0x3B);
+        name.u16(std::uint16_t(ref));
+        name.u16(std::uint16_t(rows.first - 1));
+        name.u16(std::uint16_t(rows.last - 1));
+        name.u16(0);
+        name.u16(sheet::Worksheet::MaxCols - 1);
+        sink.record(rec::Name, name);
+    }
+}
+
 }  // namespace
 
 std::string WriteWorkbookStream(const sheet::Workbook& book, const std::string& dateFormatCode) {
@@ -127,6 +177,7 @@ std::string WriteWorkbookStream(const sheet::Workbook& book, const std::string& 
     for (int i = 0; i < book.sheetCount(); ++i) {
         offsetFields.push_back(WriteBoundSheet(sink, ToUtf16(book.sheet(i).name())));
     }
+    WritePrintTitles(sink, book);
     strings.write(sink);
     WriteEof(sink);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <regex>
 
 #include "spreadsheet/print/PageLayout.h"
@@ -55,6 +56,45 @@ TEST(PdfTest, EveryPageRepeatsTheTitlesAndCountsThroughTheWholeWorkbook) {
     EXPECT_NE(PdfText(pdf, firstOfSecond - 1).find("Всего за месяц:"), std::string::npos);
     EXPECT_NE(PdfText(pdf, firstOfSecond).find("Товар №1 «Пример» 0"), std::string::npos);
     EXPECT_NE(PdfText(pdf, pages).find("Итого за период:"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The first page as a picture: white margins of 15 mm, the grey heading row across the width
+// the columns fill, and text drawn in black.
+TEST(PdfTest, TheFirstPageAsAPicture) {
+    TempDir dir;
+    const auto pdf = WriteTestPdf(*NotebookLikeBook(1, 3), dir);
+    const auto prefix = dir.file("page");
+    RunTool("pdftoppm",
+            {"-gray", "-r", "72", "-f", "1", "-l", "1", "-singlefile",
+             QString::fromStdString(pdf.string()), QString::fromStdString(prefix.string())});
+    QImage page(QString::fromStdString(prefix.string() + ".pgm"));
+    ASSERT_FALSE(page.isNull());
+    // A4 at 72 dpi is 595 by 842 pixels; 15 mm are 42 of them.
+    EXPECT_EQ(page.size(), QSize(595, 842));
+    const int margin = 42;
+    auto grey = [&](int x, int y) { return qGray(page.pixel(x, y)); };
+    for (int y = 0; y < margin - 1; ++y) {
+        for (int x = 0; x < page.width(); ++x)
+            ASSERT_EQ(grey(x, y), 255) << x << "," << y;
+    }
+    int greyRows = 0, darkPixels = 0;
+    for (int y = margin; y < page.height() - margin; ++y) {
+        int lightGrey = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            lightGrey += std::abs(grey(x, y) - 192) <= 3;
+            darkPixels += grey(x, y) < 64;
+        }
+        // The heading row (12 points high) is filled across the columns, fitted to the 510
+        // points between the margins; its texts break the fill on some of its lines.
+        if (lightGrey > 400) ++greyRows;
+    }
+    EXPECT_GE(greyRows, 5);
+    EXPECT_LE(greyRows, 13);
+    EXPECT_GT(darkPixels, 500);
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 #include "spreadsheet/csv/CsvSave.h"
 #include "spreadsheet/ods/OdsSave.h"
+#include "spreadsheet/xls/XlsFile.h"
 #include "spreadsheet/xlsx/XlsxSave.h"
 #include "tests/export/OutsideTools.h"
 #include "tests/export/SampleBook.h"
 #include "tests/support/TempDir.h"
+#include "tests/xls/Readers.h"
 
 namespace {
 
@@ -145,6 +147,29 @@ TEST(OdsWriterTest, OdfpyReadsTheValuesAndFormats) {
     const QJsonObject total = last["cells"].toObject()["12,2"].toObject();
     EXPECT_EQ(Json(total["text"]), "Итого за период:");
     EXPECT_EQ(Json(total["style"].toObject()["font-weight"]), "bold");
+}
+
+}  // namespace
+
+namespace {
+
+// The .xls writer keeps print titles too: xlrd finds the built-in name Print_Titles of each
+// sheet, referring to its rows 1 and 2 across every column.
+TEST(XlsWriterTest, XlrdReadsThePrintTitlesOfEachSheet) {
+    TempDir dir;
+    const auto book = NotebookLikeBook(3, 2);
+    book->sheet(1).setPrintTitles(std::nullopt);
+    book->sheet(2).setPrintTitles(sheet::RowSpan{2, 4});
+    const auto path = dir.file("book.xls");
+    xls::SaveWorkbook(*book, path.string(), Russian);
+    const QJsonObject titles = ReadWithPython("xlrd_titles.py", path)["titles"].toObject();
+    EXPECT_EQ(Json(titles["Январь"]), "[0,2,0,256]");
+    EXPECT_EQ(Json(titles["Март"]), "[1,4,0,256]");
+    EXPECT_FALSE(titles.contains("Февраль"));
+    // LibreOffice still opens the file and finds the cells.
+    const std::optional<std::string> csv = ConvertWithLibreOffice(path, dir);
+    ASSERT_TRUE(csv);
+    EXPECT_NE(csv->find("Товар №1 «Пример» 0"), std::string::npos) << *csv;
 }
 
 }  // namespace
