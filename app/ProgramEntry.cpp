@@ -8,7 +8,7 @@
 #include "app/TetradApplication.h"
 #include "batch/BatchMode.h"
 #include "batch/BatchOptions.h"
-#include "batch/StandardErrorInteraction.h"
+#include "batch/BatchInteraction.h"
 #include "platform/ErrorReport.h"
 #include "platform/widgets/QtInteraction.h"
 #include "spreadsheet/Component.h"

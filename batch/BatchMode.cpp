@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <cstdio>
 
+#include "batch/BatchInteraction.h"
 #include "batch/BatchNotebook.h"
 #include "batch/BatchOptions.h"
 #include "batch/JobsFile.h"
 #include "batch/JobsRunner.h"
-#include "batch/StandardErrorInteraction.h"
+#include "batch/JobsWorker.h"
 #include "goods/Goods.h"
 #include "platform/FormatSettings.h"
 #include "spreadsheet/Component.h"
@@ -51,9 +53,10 @@ int runJobsFile(const QCommandLineParser& parser) {
 }  // namespace
 
 int RunBatchMode(const QCommandLineParser& parser) {
-    StandardErrorInteraction interaction;
-    SetInteraction(&interaction);
     RegisterSpreadsheetComponent();
+    if (parser.isSet(bo::JobsWorker)) return RunJobsWorker();
+    BatchInteraction interaction(PrintErrorLine);
+    SetInteraction(&interaction);
     int status = ExitDone;
     if (parser.isSet(bo::Jobs)) {
         status = runJobsFile(parser);
@@ -63,7 +66,10 @@ int RunBatchMode(const QCommandLineParser& parser) {
         if (const auto* error = std::get_if<CommandLineError>(&request)) {
             status = badCommandLine(error->message);
         } else {
-            status = MakeBatchNotebook(std::get<NotebookRequest>(request), goods, settings);
+            const BatchResult result =
+                MakeBatchNotebook(std::get<NotebookRequest>(request), goods, settings);
+            if (result.status == ExitDone) std::puts(result.savedLine.toUtf8().constData());
+            status = result.status;
         }
     }
     SetInteraction(nullptr);

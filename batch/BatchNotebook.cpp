@@ -3,9 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <cstdio>
 
-#include "batch/StandardErrorInteraction.h"
 #include "database/Database.h"
 #include "database/DatabaseTables.h"
 #include "database/Query.h"
@@ -53,9 +51,9 @@ std::optional<int> importDatabase(const NotebookRequest& request, Goods& list) {
         QStringList names;
         for (const std::string& table : tables)
             names << DecodeBytes(table);
-        PrintErrorLine(QStringLiteral("tetrad: в файле «%1» несколько таблиц (%2): укажите одну "
-                                      "в --table.")
-                           .arg(DecodeBytes(request.GoodsPath), names.join(", ")));
+        CurrentInteraction().ShowMessage(
+            QStringLiteral("tetrad: в файле «%1» несколько таблиц (%2): укажите одну в --table.")
+                .arg(DecodeBytes(request.GoodsPath), names.join(", ")));
         return ExitBadCommandLine;
     }
     Database database;
@@ -80,7 +78,7 @@ std::optional<int> importGoods(const NotebookRequest& request, Goods& list,
     // The window's text import reads a missing file as an empty list; without a window to
     // look at, a file that cannot be read ends the run.
     if (!RegularFile(request.GoodsPath).isOpen()) {
-        PrintErrorLine(
+        CurrentInteraction().ShowMessage(
             QStringLiteral("Не удалось открыть файл «%1».").arg(DecodeBytes(request.GoodsPath)));
         return ExitFailed;
     }
@@ -105,13 +103,15 @@ std::optional<int> importGoods(const NotebookRequest& request, Goods& list,
 
 }  // namespace
 
-int MakeBatchNotebook(const NotebookRequest& request, Goods& list, const FormatSettings& settings) {
+BatchResult MakeBatchNotebook(const NotebookRequest& request, Goods& list,
+                              const FormatSettings& settings) {
     try {
-        if (const std::optional<int> status = importGoods(request, list, settings)) return *status;
+        if (const std::optional<int> status = importGoods(request, list, settings))
+            return {*status, {}};
         if (auto refusal =
                 GeneratorRefusal(request.BegDate, request.EndDate, request.ShareText, settings)) {
             showMessage(*refusal);
-            return ExitFailed;
+            return {ExitFailed, {}};
         }
         NotebookInputs inputs;
         inputs.BegDate = request.BegDate;
@@ -122,17 +122,13 @@ int MakeBatchNotebook(const NotebookRequest& request, Goods& list, const FormatS
         inputs.Visible = false;
         inputs.FileName = request.OutPath;
         inputs.Settings = settings;
-        if (request.Seed) SetRandomSeedOverride(*request.Seed);
+        SetRandomSeedOverride(request.Seed);
         RandomGenerator random;
         const double total = MakeNotebook(inputs, list, random).PeriodTotal;
-        const QString line =
-            QFileInfo(QFile::decodeName(request.OutPath.c_str())).absoluteFilePath() + u'\t' +
-            QString::number(total, 'f', 2) + u'\n';
-        std::fputs(line.toUtf8().constData(), stdout);
-        std::fflush(stdout);
-        return ExitDone;
+        return {ExitDone, QFileInfo(QFile::decodeName(request.OutPath.c_str())).absoluteFilePath() +
+                              u'\t' + QString::number(total, 'f', 2)};
     } catch (...) {
         ReportCurrentException();
-        return ExitFailed;
+        return {ExitFailed, {}};
     }
 }

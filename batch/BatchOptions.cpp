@@ -56,6 +56,9 @@ void AddBatchOptions(QCommandLineParser& parser) {
                         "price_column, driver, name_field, price_field, table, month, year)."),
          QStringLiteral("ФАЙЛ.csv")},
     });
+    QCommandLineOption worker(bo::JobsWorker, QStringLiteral("Процесс, делающий задания."));
+    worker.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(worker);
 }
 
 bool ShowsNoWindow(int argc, char** argv) {

@@ -10,6 +10,7 @@ class QCommandLineParser;
 namespace batch_option {
 inline const QString Notebook = QStringLiteral("notebook");
 inline const QString Jobs = QStringLiteral("jobs");
+inline const QString JobsWorker = QStringLiteral("jobs-worker");  // not in the help
 inline const QString Goods = QStringLiteral("goods");
 inline const QString StartRow = QStringLiteral("start-row");
 inline const QString PriceColumn = QStringLiteral("price-column");

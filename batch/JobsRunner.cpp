@@ -2,70 +2,127 @@
 
 #include <QEventLoop>
 #include <QProcess>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <memory>
+#include <list>
 
+#include "batch/BatchInteraction.h"
 #include "batch/BatchNotebook.h"
-#include "batch/StandardErrorInteraction.h"
+#include "batch/JobsProtocol.h"
 
 namespace {
 
-// What a finished worker reports: nothing for a job done, else the message.
-QString failureOf(QProcess& worker) {
-    if (worker.error() == QProcess::FailedToStart)
-        return QStringLiteral("не удалось запустить %1").arg(worker.program());
-    if (worker.exitStatus() == QProcess::CrashExit)
-        return QStringLiteral("программа завершилась аварийно");
-    if (worker.exitCode() == ExitDone) return {};
-    const QString message = QString::fromUtf8(worker.readAllStandardError()).trimmed();
-    return message.isEmpty() ? QStringLiteral("код выхода %1").arg(worker.exitCode())
-                             : QString(message).replace(QRegularExpression("\\s*\\n\\s*"), " ");
-}
+struct Worker {
+    QProcess process;
+    int job = -1;  // the job it is making, or -1
+    QByteArray pending;
+};
+
+class Runner {
+public:
+    Runner(const std::vector<Job>& jobs, QString program)
+        : jobs_(jobs), program_(std::move(program)) {}
+
+    int run(int workers) {
+        const int total = int(jobs_.size());
+        for (int i = 0; i < std::min(workers, total); ++i)
+            startWorker();
+        if (finished_ < total) loop_.exec();
+        for (Worker& worker : workers_)
+            worker.process.waitForFinished(10000);
+        return anyFailed_ ? ExitFailed : ExitDone;
+    }
+
+private:
+    void startWorker() {
+        Worker& worker = workers_.emplace_back();
+        QObject::connect(&worker.process, &QProcess::readyReadStandardOutput, &loop_,
+                         [this, &worker] { readAnswers(worker); });
+        QObject::connect(&worker.process, &QProcess::finished, &loop_,
+                         [this, &worker] { workerEnded(worker); });
+        QObject::connect(&worker.process, &QProcess::errorOccurred, &loop_,
+                         [this, &worker](QProcess::ProcessError error) {
+                             if (error == QProcess::FailedToStart) workerEnded(worker);
+                         });
+        worker.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        worker.process.start(program_,
+                             {QStringLiteral("--notebook"), QStringLiteral("--jobs-worker")});
+        giveNextJob(worker);
+    }
+
+    void giveNextJob(Worker& worker) {
+        if (next_ >= int(jobs_.size())) {
+            worker.job = -1;
+            worker.process.closeWriteChannel();
+            return;
+        }
+        worker.job = next_++;
+        worker.process.write(EncodeJobOptions(jobs_[size_t(worker.job)].options));
+    }
+
+    void readAnswers(Worker& worker) {
+        worker.pending += worker.process.readAllStandardOutput();
+        for (qsizetype end; worker.job >= 0 && (end = worker.pending.indexOf('\n')) >= 0;) {
+            const QByteArray line = worker.pending.left(end);
+            worker.pending.remove(0, end + 1);
+            const std::optional<JobOutcome> outcome = DecodeJobOutcome(line);
+            report(worker.job,
+                   outcome ? *outcome
+                           : JobOutcome{ExitFailed, {}, {QStringLiteral("неверный ответ")}});
+            giveNextJob(worker);
+        }
+    }
+
+    void workerEnded(Worker& worker) {
+        if (worker.job < 0) return;
+        const int job = worker.job;
+        worker.job = -1;
+        if (worker.process.error() == QProcess::FailedToStart) {
+            // No worker can start: every job not yet given fails with it.
+            const JobOutcome failure{
+                ExitFailed, {}, {QStringLiteral("не удалось запустить %1").arg(program_)}};
+            report(job, failure);
+            while (next_ < int(jobs_.size()))
+                report(next_++, failure);
+            return;
+        }
+        report(job, {ExitFailed, {}, {QStringLiteral("программа завершилась аварийно")}});
+        if (next_ < int(jobs_.size())) startWorker();
+    }
+
+    void report(int job, const JobOutcome& outcome) {
+        if (!outcome.savedLine.isEmpty()) {
+            const QByteArray line = outcome.savedLine.toUtf8() + '\n';
+            std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+            std::fflush(stdout);
+        }
+        ++finished_;
+        const bool done = outcome.status == ExitDone;
+        const QString& out = jobs_[size_t(job)].out;
+        // What a job that was done still had to say (a list cut at its capacity).
+        if (done) {
+            for (const QString& message : outcome.messages)
+                PrintErrorLine(out + QStringLiteral(": ") + message);
+        }
+        anyFailed_ = anyFailed_ || !done;
+        const QString head =
+            QStringLiteral("[%1/%2] %3: ").arg(finished_).arg(jobs_.size()).arg(out);
+        PrintErrorLine(head + (done ? QStringLiteral("готово")
+                                    : QStringLiteral("ошибка: ") + outcome.messages.join(' ')));
+        if (finished_ == int(jobs_.size())) loop_.quit();
+    }
+
+    const std::vector<Job>& jobs_;
+    const QString program_;
+    std::list<Worker> workers_;  // a list: a worker's address stays as more are added
+    QEventLoop loop_;
+    int next_ = 0;
+    int finished_ = 0;
+    bool anyFailed_ = false;
+};
 
 }  // namespace
 
 int RunJobs(const std::vector<Job>& jobs, const QString& program, int workers) {
-    const int total = int(jobs.size());
-    int started = 0;
-    int finished = 0;
-    bool anyFailed = false;
-    QEventLoop loop;
-    std::vector<std::unique_ptr<QProcess>> running(jobs.size());
-
-    std::function<void()> startNext = [&] {
-        const int index = started++;
-        auto& worker = running[size_t(index)];
-        worker = std::make_unique<QProcess>();
-        QProcess* process = worker.get();
-        auto done = [&, index, process] {
-            const QString failure = failureOf(*process);
-            const QByteArray output = process->readAllStandardOutput();
-            std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
-            std::fflush(stdout);
-            ++finished;
-            const QString head = QStringLiteral("[%1/%2] %3: ")
-                                     .arg(finished)
-                                     .arg(total)
-                                     .arg(jobs[size_t(index)].out);
-            PrintErrorLine(head + (failure.isEmpty() ? QStringLiteral("готово")
-                                                     : QStringLiteral("ошибка: ") + failure));
-            anyFailed = anyFailed || !failure.isEmpty();
-            if (started < total) startNext();
-            if (finished == total) loop.quit();
-        };
-        QObject::connect(process, &QProcess::finished, process, done);
-        QObject::connect(process, &QProcess::errorOccurred, process,
-                         [process, done](QProcess::ProcessError error) {
-                             if (error == QProcess::FailedToStart) done();
-                         });
-        process->start(program,
-                       QStringList{QStringLiteral("--notebook")} + jobs[size_t(index)].options);
-    };
-    for (int i = 0; i < std::min(workers, total); ++i)
-        startNext();
-    if (total > 0) loop.exec();
-    return anyFailed ? ExitFailed : ExitDone;
+    return Runner(jobs, program).run(workers);
 }

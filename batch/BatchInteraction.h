@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
 #include "platform/Interaction.h"
 
-// The interaction of the batch mode, which has no window: every message and error report goes
-// to standard error as its text, one line each; nothing is ever asked, so a question, a list
-// or a file dialog counts as cancelled.
-class StandardErrorInteraction : public Interaction {
+// The interaction of the batch mode, which has no window: every message and error report is
+// handed as its text to `show`, by default one line each on standard error; nothing is ever
+// asked, so a question, a list or a file dialog counts as cancelled.
+class BatchInteraction : public Interaction {
 public:
+    using Show = std::function<void(const QString&)>;
+    explicit BatchInteraction(Show show);
+
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
     using Interaction::Ask;
@@ -16,6 +22,9 @@ public:
     std::optional<SaveChoice> SaveFile(const QString& filter, const QString& initialFile) override;
     bool OpenUrl(const QString& url) override;
     void ShowHelp(const QString& path, int context) override;
+
+private:
+    Show show_;
 };
 
 // Writes one line of text to standard error.
