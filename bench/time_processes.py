@@ -7,8 +7,11 @@
 2. 100 default notebooks through --jobs, beside 100/N single runs on N processors;
    goal: within 1.3 times.
 
-Each figure is the median of several runs. Usage: bench/time_processes.py [BUILD_DIR]
-(default build-release, built here with scripts/build first)."""
+Each figure is the median of several runs. The files go to a temporary folder under TMPDIR:
+every save syncs its file and folder to the disk, and a hundred saves at once wait on each other
+there far more than one does, so TMPDIR=/dev/shm measures the program rather than the disk.
+Usage: bench/time_processes.py [BUILD_DIR] (default build-release, built here with
+scripts/build first)."""
 
 import os
 import statistics
