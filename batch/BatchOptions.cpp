@@ -48,7 +48,8 @@ void AddBatchOptions(QCommandLineParser& parser) {
          QStringLiteral("Начальное число генератора случайных чисел: те же данные и число дают "
                         "ту же тетрадь."),
          QStringLiteral("N")},
-        {bo::Out, QStringLiteral("Файл тетради; формат по расширению (.xls)."),
+        {bo::Out,
+         QStringLiteral("Файл тетради; формат по расширению: .xls, .xlsx, .ods, .csv, .pdf."),
          QStringLiteral("ФАЙЛ")},
         {bo::Jobs,
          QStringLiteral("Сделать по тетради на каждую строку файла заданий (UTF-8, «;», "

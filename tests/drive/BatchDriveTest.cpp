@@ -12,6 +12,7 @@
 #include "spreadsheet/xls/XlsFile.h"
 #include "tests/database/TableWriters.h"
 #include "tests/drive/Drive.h"
+#include "tests/sheetfiles/Python.h"
 #include "tests/xls/Readers.h"
 
 // The batch mode of the installed program against the window: the same goods, period, sum,
@@ -318,6 +319,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CommandLineCase>& info) {
         return std::string(info.param.name);
     });
+
+// The notebook goes out in the format its file's extension names, each read back by a reader
+// no one here wrote.
+TEST(BatchProgram, SavesTheFormatTheOutFileNames) {
+    TempDir dir;
+    const auto goods = TextGoods(dir);
+    for (const char* name : {"тетрадь.xlsx", "тетрадь.ods", "тетрадь.csv", "тетрадь.pdf"}) {
+        const ProgramRun run =
+            RunTetrad(dir, BatchOptions(goods, {}, Periods[0].options, "0,6", name));
+        EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
+        EXPECT_EQ(run.out.rfind(dir.file(name).string() + "\t", 0), 0u) << run.out;
+    }
+    EXPECT_TRUE(RunPython(dir, R"(
+import subprocess
+import openpyxl
+import odf.opendocument
+import odf.table
+sheet = openpyxl.load_workbook("тетрадь.xlsx")["Март"]
+assert sheet["B2"].value == "Наименование товара", sheet["B2"].value
+tables = odf.opendocument.load("тетрадь.ods").spreadsheet.getElementsByType(odf.table.Table)
+assert [table.getAttribute("name") for table in tables] == ["Март"]
+assert "Итого за период:" in open("тетрадь.csv", encoding="utf-8-sig").read()
+text = subprocess.run(["pdftotext", "тетрадь.pdf", "-"], capture_output=True, text=True).stdout
+assert "Наименование товара" in text, text[:200]
+)"));
+}
 
 TEST(BatchProgram, VersionAndHelpNeedNoDisplay) {
     TempDir dir;
