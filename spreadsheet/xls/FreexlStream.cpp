@@ -1,13 +1,12 @@
 #include "spreadsheet/xls/FreexlStream.h"
 
 #include <algorithm>
-#include <charconv>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "spreadsheet/xls/RecordReader.h"
+#include "spreadsheet/model/Workbook.h"
+#include "spreadsheet/xls/RecordIndex.h"
 #include "spreadsheet/xls/RecordSink.h"
-#include "spreadsheet/xls/SharedStrings.h"
 #include "spreadsheet/xls/SharedStringsReader.h"
 
 namespace xls {
@@ -22,7 +21,7 @@ struct Substream {
     std::size_t first, end;  // record indices, the BOF and one past the EOF (or the last)
 };
 
-std::vector<Substream> TopLevelSubstreams(const std::vector<RecordView>& records) {
+std::vector<Substream> TopLevelSubstreams(const RecordIndex& records) {
     std::vector<Substream> substreams;
     int depth = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -79,13 +78,76 @@ ByteBuffer Dimensions(const Extent& extent, bool biff8) {
     return body;
 }
 
+// The text that stands for shared string `index` in the table freexl reads: as short as it can
+// be, in the printable ASCII characters, which read the same in any code page. The index
+// counts from 1 in bijective base 94, so that every text stands for one index.
+constexpr int TokenBase = '~' - '!' + 1;
+
+std::string Token(std::size_t index) {
+    std::string token;
+    for (std::size_t n = index + 1; n > 0; n = (n - 1) / TokenBase) {
+        token.insert(token.begin(), char('!' + (n - 1) % TokenBase));
+    }
+    return token;
+}
+
+// SST for freexl: total uses and unique strings (4 each), then each string's character count
+// (2), flags (1: 8-bit characters) and characters; an empty string stands for itself. The
+// strings are a few bytes long, so a record that is full goes on in a CONTINUE record that
+// starts with a whole string.
+std::string TokenOf(const SharedStringTable& strings, std::size_t index) {
+    return strings.text(index).empty() ? std::string() : Token(index);
+}
+
+// The bytes WriteTokenTable writes.
+std::size_t TokenTableSize(const SharedStringTable& strings) {
+    std::size_t size = 4 + 8, body = 8;
+    for (std::size_t index = 0; index < strings.size(); ++index) {
+        const std::size_t entry = 3 + TokenOf(strings, index).size();
+        if (body + entry > RecordSink::MaxBody) {
+            size += 4;
+            body = 0;
+        }
+        body += entry;
+        size += entry;
+    }
+    return size;
+}
+
+void WriteTokenTable(RecordSink& out, const SharedStringTable& strings) {
+    ByteBuffer body;
+    body.u32(std::uint32_t(strings.size()));
+    body.u32(std::uint32_t(strings.size()));
+    std::uint16_t type = rec::Sst;
+    for (std::size_t index = 0; index < strings.size(); ++index) {
+        const std::string token = TokenOf(strings, index);
+        if (body.size() + 3 + token.size() > RecordSink::MaxBody) {
+            out.record(type, body);
+            body = ByteBuffer();
+            type = rec::Continue;
+        }
+        body.u16(std::uint16_t(token.size()));
+        body.u8(0);
+        body.raw(token);
+    }
+    out.record(type, body);
+}
+
+// A DIMENSIONS record made for a sheet and an EOF put at its end.
+constexpr std::size_t ExtraPerSheet = 4 + 14 + 4;
+
 class Rewriter {
 public:
-    explicit Rewriter(std::vector<RecordView> records) : records_(std::move(records)) {}
+    explicit Rewriter(RecordIndex records) : records_(std::move(records)) {}
 
     bool run(FreexlStream& result) {
         const std::vector<Substream> substreams = TopLevelSubstreams(records_);
         if (substreams.empty() || substreams[0].first != 0) return false;
+        if (!readStrings(substreams[0], result.strings)) return false;
+        // The records kept with the tokens in place of the strings, and for each sheet at
+        // most a DIMENSIONS and an EOF more: room made once, so the stream is never copied.
+        out_.reserve(records_.streamSize() - tableBytes_ + TokenTableSize(result.strings) +
+                     ExtraPerSheet * sheet::Workbook::MaxSheets);
         const std::string_view bof = records_[0].body;
         biff8_ = bof.size() >= 2 && Le16(bof, 0) == 0x0600;
 
@@ -93,9 +155,10 @@ public:
         for (std::size_t i = substreams[0].first; i < substreams[0].end; ++i) {
             if (records_[i].type == rec::BoundSheet && records_[i].body.size() >= 4) {
                 listed.insert(Le32(records_[i].body, 0));
+                if (listed.size() > std::size_t(sheet::Workbook::MaxSheets)) return false;
             }
         }
-        if (!globals(substreams[0], result.strings)) return false;
+        globals(substreams[0], result.strings);
         for (std::size_t s = 1; s < substreams.size(); ++s) {
             if (listed.count(std::uint32_t(records_[substreams[s].first].offset))) {
                 sheet(substreams[s]);
@@ -121,26 +184,31 @@ private:
         out_.record(record.type, body);
     }
 
-    bool globals(const Substream& globals, std::vector<std::string>& strings) {
-        bool tableSeen = false;
+    // The one shared-string table of the globals, the SST record and the CONTINUE records
+    // after it; false for a second table or a damaged one.
+    bool readStrings(const Substream& globals, SharedStringTable& strings) {
         for (std::size_t i = globals.first; i < globals.end; ++i) {
-            const RecordView& record = records_[i];
+            if (records_[i].type != rec::Sst) continue;
+            if (tableEnd_ > 0) return false;
+            tableFirst_ = i;
+            tableBytes_ += 4 + records_[i].body.size();
+            while (i + 1 < globals.end && records_[i + 1].type == rec::Continue)
+                tableBytes_ += 4 + records_[++i].body.size();
+            tableEnd_ = i + 1;
+            auto read = ReadSharedStrings(records_, tableFirst_, tableEnd_);
+            if (!read) return false;
+            strings = std::move(*read);
+        }
+        return true;
+    }
+
+    void globals(const Substream& globals, const SharedStringTable& strings) {
+        for (std::size_t i = globals.first; i < globals.end; ++i) {
+            const RecordView record = records_[i];
             if (record.type == rec::ExtSst) continue;
-            if (record.type == rec::Sst) {
-                if (tableSeen) return false;
-                tableSeen = true;
-                std::vector<std::string_view> bodies = {record.body};
-                while (i + 1 < globals.end && records_[i + 1].type == rec::Continue) {
-                    bodies.push_back(records_[++i].body);
-                }
-                auto read = ReadSharedStrings(bodies);
-                if (!read) return false;
-                SharedStrings tokens;
-                for (std::size_t index = 0; index < read->size(); ++index) {
-                    tokens.add(std::to_string(index));
-                }
-                tokens.write(out_);
-                strings = std::move(*read);
+            if (i == tableFirst_ && tableEnd_ > 0) {
+                WriteTokenTable(out_, strings);
+                i = tableEnd_ - 1;
                 continue;
             }
             if (record.type == rec::BoundSheet && record.body.size() >= 4) {
@@ -149,7 +217,6 @@ private:
             copy(record);
         }
         if (records_[globals.end - 1].type != rec::Eof) WriteEof(out_);
-        return true;
     }
 
     void sheet(const Substream& sheet) {
@@ -172,7 +239,7 @@ private:
         bool dimensionsWritten = false;
         depth = 0;
         for (std::size_t i = sheet.first + 1; i < sheet.end; ++i) {
-            const RecordView& record = records_[i];
+            const RecordView record = records_[i];
             if (record.type == rec::Bof) ++depth;
             const bool nested = depth > 0;
             if (record.type == rec::Eof && depth > 0) --depth;
@@ -186,7 +253,9 @@ private:
         if (records_[sheet.end - 1].type != rec::Eof) WriteEof(out_);
     }
 
-    std::vector<RecordView> records_;
+    RecordIndex records_;
+    std::size_t tableFirst_ = 0, tableEnd_ = 0;  // the records of the shared-string table
+    std::size_t tableBytes_ = 0;
     bool biff8_ = false;
     RecordSink out_;
     std::unordered_map<std::size_t, std::size_t> movedTo_;  // BOF offset -> new offset
@@ -196,23 +265,24 @@ private:
 }  // namespace
 
 std::optional<FreexlStream> MakeFreexlStream(std::string_view stream) {
-    std::vector<RecordView> records;
-    bool tooLong = false;
-    const bool whole = ForEachRecord(stream, [&](const RecordView& record) {
-        tooLong = tooLong || record.body.size() > RecordSink::MaxBody;
-        records.push_back(record);
-    });
-    if (!whole || tooLong) return std::nullopt;
+    std::optional<RecordIndex> records = RecordIndex::Of(stream);
+    if (!records) return std::nullopt;
+    for (std::size_t i = 0; i < records->size(); ++i) {
+        if ((*records)[i].body.size() > RecordSink::MaxBody) return std::nullopt;
+    }
     FreexlStream result;
-    if (!Rewriter(std::move(records)).run(result)) return std::nullopt;
+    if (!Rewriter(std::move(*records)).run(result)) return std::nullopt;
     return result;
 }
 
 std::optional<std::size_t> SharedStringIndex(std::string_view token) {
-    std::size_t index = 0;
-    auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), index);
-    if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;
-    return index;
+    if (token.empty() || token.size() > 5) return std::nullopt;
+    std::size_t n = 0;
+    for (char c : token) {
+        if (c < '!' || c > '~') return std::nullopt;
+        n = n * TokenBase + std::size_t(c - '!' + 1);
+    }
+    return n - 1;
 }
 
 }  // namespace xls

@@ -21,16 +21,18 @@ struct RecordView {
     std::string_view body;
 };
 
-// Calls `visit` with each whole record from the start of the stream. Returns false when the
-// stream ends inside a record (a cut or damaged stream), unless all that is left is zero
-// bytes, which writers put after the last record to fill the stream.
+// Calls `visit` with each whole record from the start of the stream, up to the first record of
+// type 0, which no BIFF5 or BIFF8 stream holds: writers fill the stream after its last record
+// with zero bytes, which read as such records. Returns false when the stream ends inside a
+// record (a cut or damaged stream) or when anything but zero bytes follows a record of type 0.
 template <typename Visit>
 bool ForEachRecord(std::string_view stream, Visit&& visit) {
     std::size_t at = 0;
     while (at + 4 <= stream.size()) {
+        const auto type = std::uint16_t(Le16(stream, at));
         const std::size_t size = Le16(stream, at + 2);
-        if (at + 4 + size > stream.size()) break;
-        visit(RecordView{std::uint16_t(Le16(stream, at)), at, stream.substr(at + 4, size)});
+        if (type == 0 || at + 4 + size > stream.size()) break;
+        visit(RecordView{type, at, stream.substr(at + 4, size)});
         at += 4 + size;
     }
     return stream.find_first_not_of('\0', at) == std::string_view::npos;

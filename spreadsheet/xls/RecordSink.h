@@ -21,6 +21,7 @@ public:
     }
     void f64(double value);
     void raw(std::string_view bytes) { bytes_.append(bytes); }
+    void reserve(std::size_t size) { bytes_.reserve(size); }
     // Overwrites four bytes written earlier (an offset known only later).
     void patch32(std::size_t at, std::uint32_t value);
 
@@ -42,6 +43,7 @@ public:
     // Raises std::length_error for a body above MaxBody: a fault of the writer, not the book.
     void record(std::uint16_t type, const ByteBuffer& body) { record(type, body.bytes()); }
     void record(std::uint16_t type, std::string_view body);
+    void reserve(std::size_t size) { stream_.reserve(size); }
     // The stream offset where the next record starts.
     std::size_t position() const { return stream_.size(); }
     // Overwrites four bytes of a record already written.

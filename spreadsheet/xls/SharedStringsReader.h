@@ -5,14 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "spreadsheet/xls/RecordIndex.h"
+#include "spreadsheet/xls/SharedStringTable.h"
+
 namespace xls {
 
-// The strings of a shared-string table, as UTF-8: `bodies` are the bodies of the SST record
-// and of the CONTINUE records after it, in order. A string's characters go on in the next
+// The strings of a shared-string table, as UTF-8: records `first` to `end` (not included) are
+// the SST record and the CONTINUE records after it. A string's characters go on in the next
 // record after a new option flags byte; its other parts (header, formatting runs, extension)
 // go on as they are. A table that ends early gives the strings before its end; nothing for
 // a table whose string is cut.
-std::optional<std::vector<std::string>> ReadSharedStrings(
-    const std::vector<std::string_view>& bodies);
+std::optional<SharedStringTable> ReadSharedStrings(const RecordIndex& records, std::size_t first,
+                                                   std::size_t end);
 
 }  // namespace xls

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -222,9 +223,9 @@ private:
         const std::uint64_t key = CellKey(sheet_, Le16(body, 0), Le16(body, 2));
         const auto value = std::uint8_t(body[6]);
         if (body[7] == 0) {
-            scan.boolErr[key] = sheet::CellValue::Bool(value != 0);
-        } else if (const char* error = ErrorText(value)) {
-            scan.boolErr[key] = sheet::CellValue::Text(error);
+            scan.boolErr.addBool(key, value != 0);
+        } else if (BoolErrCells::ErrorText(value)) {
+            scan.boolErr.addError(key, value);
         }
     }
 
@@ -247,8 +248,13 @@ private:
 
 WorkbookScan ScanWorkbookStream(std::string_view stream) {
     Scanner scanner;
+    std::size_t boolErrs = 0;
+    ForEachRecord(stream,
+                  [&](const RecordView& record) { boolErrs += record.type == rec::BoolErr; });
+    scanner.scan.boolErr.reserve(boolErrs);
     ForEachRecord(stream, [&](const RecordView& record) { scanner.record(record); });
     scanner.finish();
+    scanner.scan.boolErr.seal();
     if (stream.size() < 4) scanner.scan.damaged = true;
     return std::move(scanner.scan);
 }

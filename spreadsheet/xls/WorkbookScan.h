@@ -2,19 +2,10 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
-#include "spreadsheet/model/Cell.h"
+#include "spreadsheet/xls/BoolErrCells.h"
 
 namespace xls {
-
-// Sheet index (in the order of the BOUNDSHEET records), row and column from 0.
-constexpr std::uint64_t CellKey(std::uint32_t sheet, std::uint32_t row, std::uint32_t col) {
-    return std::uint64_t(sheet) << 40 | std::uint64_t(row) << 20 | col;
-}
-
-// Cell values by CellKey.
-using BoolErrCells = std::unordered_map<std::uint64_t, sheet::CellValue>;
 
 // What a workbook stream holds that freexl does not tell, and what freexl would stumble on.
 struct WorkbookScan {
@@ -24,8 +15,7 @@ struct WorkbookScan {
     bool damaged = false;
     // The workbook is encrypted (FILEPASS).
     bool encrypted = false;
-    // The cells of BOOLERR records, which freexl gives as the numbers 0 and 1: booleans, and
-    // error values as their texts ("#DIV/0!" …). Keyed by CellKey.
+    // The cells of BOOLERR records, which freexl gives as the numbers 0 and 1.
     BoolErrCells boolErr;
     // freexl turns a date value into its text counting one day at a time. The days it will
     // count over all number cells that carry a date format, and whether one of those cells

@@ -153,7 +153,7 @@ struct NoSuchString {};
 
 struct SheetContext {
     const BoolErrCells& boolErr;
-    const std::vector<std::string>& strings;
+    const SharedStringTable& strings;
     bool mode1904;
 };
 
@@ -161,8 +161,7 @@ std::optional<sheet::CellValue> CellValueOf(const FreeXL_CellValue& cell,
                                             const SheetContext& context, std::uint64_t key) {
     switch (cell.type) {
         case FREEXL_CELL_INT: {
-            auto found = context.boolErr.find(key);
-            if (found != context.boolErr.end()) return found->second;
+            if (auto value = context.boolErr.find(key)) return value;
             return sheet::CellValue::Int(cell.value.int_value);
         }
         case FREEXL_CELL_DOUBLE:
@@ -170,10 +169,10 @@ std::optional<sheet::CellValue> CellValueOf(const FreeXL_CellValue& cell,
         case FREEXL_CELL_TEXT:
             return sheet::CellValue::Text(cell.value.text_value);
         case FREEXL_CELL_SST_TEXT: {
+            if (!*cell.value.text_value) return std::nullopt;
             auto index = SharedStringIndex(cell.value.text_value);
             if (!index || *index >= context.strings.size()) throw NoSuchString();
-            if (context.strings[*index].empty()) return std::nullopt;
-            return sheet::CellValue::Text(context.strings[*index]);
+            return sheet::CellValue::Text(std::string(context.strings.text(*index)));
         }
         case FREEXL_CELL_DATE:
         case FREEXL_CELL_DATETIME:

@@ -42,9 +42,9 @@ TEST(WorkbookScan, BooleansAndErrorValuesOfEachSheet) {
     const std::string second = Record(0x0205, "00 00 00 00 0F 00 00 00");  // A1 FALSE
     const auto scan = xls::ScanWorkbookStream(Stream("", first, second));
     ASSERT_EQ(scan.boolErr.size(), 3u);
-    EXPECT_EQ(scan.boolErr.at(xls::CellKey(0, 2, 1)), CellValue::Bool(true));
-    EXPECT_EQ(scan.boolErr.at(xls::CellKey(0, 3, 1)), CellValue::Text("#DIV/0!"));
-    EXPECT_EQ(scan.boolErr.at(xls::CellKey(1, 0, 0)), CellValue::Bool(false));
+    EXPECT_EQ(scan.boolErr.find(xls::CellKey(0, 2, 1)), CellValue::Bool(true));
+    EXPECT_EQ(scan.boolErr.find(xls::CellKey(0, 3, 1)), CellValue::Text("#DIV/0!"));
+    EXPECT_EQ(scan.boolErr.find(xls::CellKey(1, 0, 0)), CellValue::Bool(false));
 }
 
 TEST(WorkbookScan, CountsTheDaysOfDateCellsOnly) {

@@ -79,6 +79,19 @@ TEST(XlsLoad, FilesThatAreNoWorkbookAreRefusedNamingTheFile) {
          ContainerFile(dir, "cut.xls", good.substr(0, good.find_last_not_of('\0') - 5)),
          "не является книгой Excel"},
         {"password", ContainerFile(dir, "secret.xls", EditRecords(good, withPassword)), "паролем"},
+        {"record of type 0 in a sheet",
+         ContainerFile(dir, "type0.xls",
+                       EditRecords(good,
+                                   [](const BiffRecord& r) {
+                                       return Unchanged(r) +
+                                              (r.type == 0x0200 ? RecordBytes(0, "\x01") : "");
+                                   })),
+         "не является книгой Excel"},
+        {"zeros where the records should be",
+         ContainerFile(dir, "zeros.xls", std::string(1 << 20, '\0')), "не является книгой Excel"},
+        {"records after zero padding",
+         ContainerFile(dir, "late.xls", good + std::string(8, '\0') + good),
+         "не является книгой Excel"},
         {"sheet listed inside a sheet",
          ContainerFile(dir, "listed.xls", EditRecords(good, sheetListedInSheet)),
          "не является книгой Excel"},
@@ -117,6 +130,13 @@ TEST(XlsLoad, SheetsWithoutDimensionsAreRead) {
         ContainerFile(dir, "nodims.xls", EditRecords(TwoSheetStream(), [](const BiffRecord& r) {
                           return r.type == 0x0200 ? std::string() : Unchanged(r);
                       }));
+    ExpectTwoSheetValues(*xls::LoadWorkbook(path.string()));
+}
+
+TEST(XlsLoad, ZeroPaddingAfterTheLastRecordIsRead) {
+    TempDir dir;
+    const auto path =
+        ContainerFile(dir, "padded.xls", TwoSheetStream() + std::string(1 << 20, '\0'));
     ExpectTwoSheetValues(*xls::LoadWorkbook(path.string()));
 }
 
