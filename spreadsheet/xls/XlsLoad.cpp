@@ -10,6 +10,7 @@
 
 #include "platform/Exception.h"
 #include "platform/RegularFile.h"
+#include "spreadsheet/files/CompoundFileCheck.h"
 #include "spreadsheet/files/SerialDate.h"
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/xls/BookExtras.h"
@@ -245,7 +246,9 @@ void AddExtras(const SheetExtras& extras, const std::vector<sheet::CellFormat>& 
 std::unique_ptr<sheet::Workbook> LoadWorkbook(const std::string& path) {
     RegularFile source(path);
     if (source.outcome() == RegularFile::Outcome::NotFound) Refuse(path, "файл не найден");
-    if (!source.isOpen()) Damaged(path);
+    if (!source.isOpen() || !files::IsSoundCompoundFile(source.fd(), source.size())) {
+        Damaged(path);
+    }
 
     // Only the compound files of Excel 95 to 2003 are read. Their stream is looked through,
     // and what freexl would stumble on refused, before freexl reads it.
