@@ -1,14 +1,15 @@
 #include "database/SqliteFile.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -136,10 +137,10 @@ bool SqliteTable::next(std::vector<FieldValue>& row) {
 }  // namespace
 
 bool IsSqliteFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    RegularFile opened(file.string());
     char head[sizeof kHeader] = {};
-    in.read(head, sizeof head);
-    return in.gcount() == sizeof head && std::memcmp(head, kHeader, sizeof kHeader) == 0;
+    return opened.isOpen() && ::pread(opened.fd(), head, sizeof head, 0) == sizeof head &&
+           std::memcmp(head, kHeader, sizeof kHeader) == 0;
 }
 
 std::vector<std::string> SqliteTables(const std::filesystem::path& file) {
