@@ -84,7 +84,7 @@ void WriteFrame(std::FILE* out, FrameType type, std::string_view payload) {
     std::string header(1, char(type));
     AppendLe32(header, std::uint32_t(payload.size()));
     std::fwrite(header.data(), 1, header.size(), out);
-    std::fwrite(payload.data(), 1, payload.size(), out);
+    if (!payload.empty()) std::fwrite(payload.data(), 1, payload.size(), out);
 }
 
 std::string FieldPayload(FieldType type, std::string_view name) {
@@ -114,6 +114,7 @@ void AppendText(std::string& row, std::string_view text) {
 
 std::size_t MemorySource::read(char* buffer, std::size_t count) {
     const std::size_t taken = std::min(count, bytes_.size());
+    if (taken == 0) return 0;
     std::memcpy(buffer, bytes_.data(), taken);
     bytes_.remove_prefix(taken);
     return taken;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 
 #include "platform/CodePage.h"
@@ -25,31 +26,86 @@ struct StatementFinalizer {
 };
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-SqliteHandle OpenReadOnly(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    int result = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    SqliteHandle handle(db);
-    if (result != SQLITE_OK) {
-        throw EDatabaseError("'" + file.filename().string() + "' cannot be opened");
+// What one database may cost: no value longer than a few megabytes, and a few seconds of
+// the library's work for all statements on it.
+constexpr int MaxValueBytes = 4 << 20;
+constexpr std::chrono::seconds TimeLimit{10};
+
+// The time the library has worked on one database so far, counted while it steps or
+// prepares; its progress handler stops a statement once the limit is passed.
+struct WorkTime {
+    std::chrono::steady_clock::duration used{};
+    std::chrono::steady_clock::time_point since{};
+    bool running = false;
+
+    bool exceeded() const {
+        const auto now = std::chrono::steady_clock::now();
+        return used + (running ? now - since : std::chrono::steady_clock::duration()) > TimeLimit;
     }
-    return handle;
+};
+
+int StopWhenTooLong(void* time) {
+    return static_cast<const WorkTime*>(time)->exceeded() ? 1 : 0;
 }
 
-SqliteStatement Prepare(sqlite3* db, const std::string& sql) {
+// Opened read-only (the file is never written, but a -wal file beside it is read, so its rows
+// are current), with the schema not trusted: functions with side effects stay out of views,
+// triggers and generated columns. Values and time are limited as above.
+class SqliteDatabase {
+public:
+    explicit SqliteDatabase(const std::filesystem::path& file) : file_(file) {
+        sqlite3* db = nullptr;
+        const int result = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        db_.reset(db);
+        if (result != SQLITE_OK) {
+            throw EDatabaseError("'" + file.filename().string() + "' cannot be opened");
+        }
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_limit(db, SQLITE_LIMIT_LENGTH, MaxValueBytes);
+        sqlite3_progress_handler(db, 1000, StopWhenTooLong, time_.get());
+    }
+
+    sqlite3* get() const { return db_.get(); }
+
+    // Runs `work` (a prepare or a step) on the clock; a result that says it ran past the
+    // limits raises the layer's error.
+    template <typename Work>
+    int timed(Work work) {
+        time_->since = std::chrono::steady_clock::now();
+        time_->running = true;
+        const int result = work();
+        time_->used += std::chrono::steady_clock::now() - time_->since;
+        time_->running = false;
+        if (result == SQLITE_INTERRUPT || result == SQLITE_TOOBIG || result == SQLITE_NOMEM) {
+            throw EDatabaseError("Не удалось прочитать базу данных «" + file_.string() +
+                                 "»: таблица требует слишком много памяти или времени.");
+        }
+        return result;
+    }
+
+private:
+    std::filesystem::path file_;
+    std::unique_ptr<WorkTime> time_ = std::make_unique<WorkTime>();
+    SqliteHandle db_;
+};
+
+SqliteStatement Prepare(SqliteDatabase& db, const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
-    int result = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    const int result = db.timed(
+        [&] { return sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &statement, nullptr); });
     SqliteStatement prepared(statement);
-    if (result != SQLITE_OK) throw EDatabaseError(sqlite3_errmsg(db));
+    if (result != SQLITE_OK) throw EDatabaseError(sqlite3_errmsg(db.get()));
     return prepared;
 }
 
-std::vector<std::string> TableNames(sqlite3* db) {
+std::vector<std::string> TableNames(SqliteDatabase& db) {
     SqliteStatement statement =
         Prepare(db,
                 "select name from sqlite_master where type = 'table' "
                 "and name not like 'sqlite\\_%' escape '\\' order by rowid");
     std::vector<std::string> names;
-    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+    while (db.timed([&] { return sqlite3_step(statement.get()); }) == SQLITE_ROW) {
         const unsigned char* name = sqlite3_column_text(statement.get(), 0);
         if (name != nullptr) names.emplace_back(reinterpret_cast<const char*>(name));
     }
@@ -86,18 +142,17 @@ public:
     bool next(std::vector<FieldValue>& row) override;
 
 private:
-    SqliteHandle db_;
+    SqliteDatabase db_;
     SqliteStatement rows_;
     std::vector<FieldDef> fields_;
 };
 
-SqliteTable::SqliteTable(const std::filesystem::path& file, const std::string& name)
-    : db_(OpenReadOnly(file)) {
-    std::vector<std::string> tables = TableNames(db_.get());
+SqliteTable::SqliteTable(const std::filesystem::path& file, const std::string& name) : db_(file) {
+    std::vector<std::string> tables = TableNames(db_);
     if (std::find(tables.begin(), tables.end(), name) == tables.end()) {
         throw EDatabaseError("Table does not exist: '" + name + "'");
     }
-    rows_ = Prepare(db_.get(), "select * from " + QuotedName(name));
+    rows_ = Prepare(db_, "select * from " + QuotedName(name));
     int count = sqlite3_column_count(rows_.get());
     for (int i = 0; i < count; ++i) {
         fields_.push_back({BytesToUtf8(sqlite3_column_name(rows_.get(), i)),
@@ -106,7 +161,7 @@ SqliteTable::SqliteTable(const std::filesystem::path& file, const std::string& n
 }
 
 bool SqliteTable::next(std::vector<FieldValue>& row) {
-    int result = sqlite3_step(rows_.get());
+    const int result = db_.timed([&] { return sqlite3_step(rows_.get()); });
     if (result == SQLITE_DONE) return false;
     if (result != SQLITE_ROW) throw EDatabaseError(sqlite3_errmsg(db_.get()));
     sqlite3_stmt* statement = rows_.get();
@@ -145,8 +200,8 @@ bool IsSqliteFile(const std::filesystem::path& file) {
 
 std::vector<std::string> SqliteTables(const std::filesystem::path& file) {
     try {
-        SqliteHandle db = OpenReadOnly(file);
-        return TableNames(db.get());
+        SqliteDatabase db(file);
+        return TableNames(db);
     } catch (const EDatabaseError&) {
         return {};
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "database/Database.h"
 #include "database/DatabaseTables.h"
 #include "database/Query.h"
@@ -8,6 +10,8 @@
 #include "platform/Exception.h"
 #include "tests/database/TableReading.h"
 #include "tests/database/TableWriters.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -111,6 +115,58 @@ TEST(SqliteFile, ThroughTheLayer) {
             EXPECT_EQ(q.Fields(0).AsString(), c.firstName);
         }
     }
+}
+
+std::string ReadError(const std::filesystem::path& file, const std::string& table) {
+    try {
+        auto reader = OpenSqliteTable(file, table);
+        std::vector<FieldValue> row(reader->fields().size());
+        while (reader->next(row)) {
+        }
+    } catch (const EDatabaseError& error) {
+        return error.Message();
+    }
+    ADD_FAILURE() << "reading " << table << " did not fail";
+    return {};
+}
+
+// A schema may make every row cost a value of hundreds of megabytes, or seconds of work: the
+// table is refused with the layer's error instead, and the program goes on.
+TEST(SqliteFile, TablesThatCostTooMuchAreRefused) {
+    TempDir dir;
+    const auto heavy = WriteHostileFixture(dir.path(), "heavy.sqlite");
+    const std::string tooMuch = "»: таблица требует слишком много памяти или времени.";
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(SqliteTables(heavy), std::vector<std::string>{"g"});
+    EXPECT_EQ(ReadError(heavy, "g"),
+              "Не удалось прочитать базу данных «" + heavy.string() + tooMuch);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+
+    // Each value some megabytes of work, within the length limit: the time limit stops it.
+    const auto slow = dir.file("slow.sqlite");
+    WriteSqliteDatabase(slow,
+                        {"create table s (n integer)",
+                         "with recursive c(n) as (select 1 union all select n + 1 from c "
+                         "where n < 5000) insert into s (n) select n from c",
+                         "alter table s add column w integer generated always as "
+                         "(length(replace(hex(zeroblob(900000 + n % 2)), '0', 'ab'))) virtual"});
+    started = std::chrono::steady_clock::now();
+    EXPECT_EQ(ReadError(slow, "s"), "Не удалось прочитать базу данных «" + slow.string() + tooMuch);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+
+    Shop shop;
+    EXPECT_EQ(ReadAllRows(*OpenSqliteTable(shop.file, "Товары")).size(), 2u);
+}
+
+TEST(SqliteFile, FilesThatAreNotRegularAreNoDatabase) {
+    TempDir dir;
+    const auto started = std::chrono::steady_clock::now();
+    for (const SpecialFile& special : MakeSpecialFiles(dir.path(), "data", ".db")) {
+        SCOPED_TRACE(special.kind);
+        EXPECT_FALSE(IsSqliteFile(special.path));
+        EXPECT_TRUE(DatabaseFileTables(special.path.string()).empty());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 }  // namespace
