@@ -1,5 +1,7 @@
 #include "platform/ErrorReport.h"
 
+#include <new>
+
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/Interaction.h"
@@ -16,6 +18,8 @@ void ReportCurrentException() {
         throw;
     } catch (const Exception& error) {
         message = error.Message();
+    } catch (const std::bad_alloc&) {
+        message = "Недостаточно памяти для этого действия.";
     } catch (...) {
     }
     CurrentInteraction().ShowError(ErrorReportText(message));

@@ -12,8 +12,9 @@
 // message is empty or its last byte sorts at or before ".".
 QString ErrorReportText(std::string_view message);
 
-// Shows the report for the exception being handled; call it only inside a catch block. An error
-// not derived from Exception is reported with an empty message.
+// Shows the report for the exception being handled; call it only inside a catch block. Memory
+// that ran out (std::bad_alloc) is reported as «Недостаточно памяти для этого действия.»; any
+// other error not derived from Exception with an empty message.
 void ReportCurrentException();
 
 // Runs a handler; an error leaving it is reported, and the program goes on.

@@ -1,5 +1,7 @@
 #include "tests/drive/Drive.h"
 
+#include <sys/resource.h>
+
 #include <QProcess>
 #include <sstream>
 
@@ -11,8 +13,23 @@ std::vector<std::string> DriveResult::lines() const {
     return result;
 }
 
-DriveResult Drive(const std::string& script, const TempDir* file) {
+DriveResult Drive(const std::string& script, const TempDir* file, const DriveLimits& limits) {
     QProcess process;
+#ifdef TETRAD_SANITIZED
+    const rlim_t memory = 0;
+#else
+    const rlim_t memory = limits.memoryBytes;
+#endif
+    process.setChildProcessModifier([memory, fileBytes = rlim_t(limits.fileBytes)] {
+        if (memory > 0) {
+            const rlimit limit{memory, memory};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        if (fileBytes > 0) {
+            const rlimit limit{fileBytes, fileBytes};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+    });
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("LC_ALL", "C.UTF-8");
@@ -22,7 +39,10 @@ DriveResult Drive(const std::string& script, const TempDir* file) {
     process.start(TETRAD_DRIVE, arguments);
     if (!file) process.write(script.data(), qint64(script.size()));
     process.closeWriteChannel();
-    if (!process.waitForFinished(120000)) process.kill();
+    if (!process.waitForFinished(limits.seconds * 1000)) {
+        process.kill();
+        process.waitForFinished();
+    }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};

@@ -14,6 +14,16 @@ struct DriveResult {
     std::vector<std::string> lines() const;
 };
 
+// Bounds on a run: its address space (not in sanitizer builds, whose shadow memory takes
+// terabytes of it), its time, after which it is killed, and the size of a file it may write,
+// past which the system's signal ends it.
+struct DriveLimits {
+    std::size_t memoryBytes = 0;  // 0: none
+    int seconds = 120;
+    std::size_t fileBytes = 0;  // 0: none
+};
+
 // Runs tetrad-drive offscreen on a script given on its standard input, or in a file when
 // `file` is set.
-DriveResult Drive(const std::string& script, const TempDir* file = nullptr);
+DriveResult Drive(const std::string& script, const TempDir* file = nullptr,
+                  const DriveLimits& limits = {});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +50,13 @@ TEST_F(ErrorReportTest, AGuardedHandlerReportsItsErrorAndReturns) {
     auto handler = Guarded([] { throw EConvertError("'x' is not a valid floating point value"); });
     handler();
     EXPECT_EQ(lines, std::vector<std::string>{"error: 'x' is not a valid floating point value."});
+}
+
+TEST_F(ErrorReportTest, MemoryThatRanOutIsSaidSo) {
+    RunGuarded([] { throw std::bad_alloc(); });
+    RunGuarded([] { throw std::bad_array_new_length(); });
+    EXPECT_EQ(lines, (std::vector<std::string>{"error: Недостаточно памяти для этого действия.",
+                                               "error: Недостаточно памяти для этого действия."}));
 }
 
 TEST_F(ErrorReportTest, AnErrorOfAnotherKindIsReportedWithAnEmptyMessage) {
