@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,10 +33,13 @@ std::uint16_t Le16(const std::string& bytes, std::size_t at) {
 
 class Checker {
 public:
-    Checker(int fd, off_t size) : fd_(fd), size_(size) {}
+    // `read(at, count, out)` puts `count` bytes from `at` into `out`, or fails.
+    using Read = std::function<bool(off_t at, std::size_t count, std::string& out)>;
+
+    Checker(Read read, off_t size) : read_(std::move(read)), size_(size) {}
 
     bool run() {
-        if (size_ < 512 || !read(0, 512, header_)) return false;
+        if (size_ < 512 || !read_(0, 512, header_)) return false;
         static const char Signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
         if (std::memcmp(header_.data(), Signature, 8) != 0 || Le16(header_, 0x1C) != 0xFFFE) {
             return false;
@@ -52,19 +56,8 @@ public:
     }
 
 private:
-    bool read(off_t at, std::size_t count, std::string& out) const {
-        out.resize(count);
-        std::size_t done = 0;
-        while (done < count) {
-            const ssize_t got = ::pread(fd_, out.data() + done, count - done, at + off_t(done));
-            if (got <= 0) return false;
-            done += std::size_t(got);
-        }
-        return true;
-    }
-
     bool readSector(std::uint32_t sector, std::string& out) const {
-        return sector < sectors_ && read(off_t(sector + 1) * off_t(sectorSize_), sectorSize_, out);
+        return sector < sectors_ && read_(off_t(sector + 1) * off_t(sectorSize_), sectorSize_, out);
     }
 
     // The allocation table, from the sector numbers that the header and the DIFAT sectors
@@ -177,7 +170,7 @@ private:
         return true;
     }
 
-    int fd_;
+    Read read_;
     off_t size_;
     std::string header_;
     std::size_t sectorSize_ = 512;
@@ -189,7 +182,28 @@ private:
 }  // namespace
 
 bool IsSoundCompoundFile(int fd, off_t size) {
-    return Checker(fd, size).run();
+    auto read = [fd](off_t at, std::size_t count, std::string& out) {
+        out.resize(count);
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t got = ::pread(fd, out.data() + done, count - done, at + off_t(done));
+            if (got <= 0) return false;
+            done += std::size_t(got);
+        }
+        return true;
+    };
+    return Checker(read, size).run();
+}
+
+bool IsSoundCompoundFile(std::string_view bytes) {
+    auto read = [bytes](off_t at, std::size_t count, std::string& out) {
+        if (at < 0 || std::size_t(at) > bytes.size() || count > bytes.size() - std::size_t(at)) {
+            return false;
+        }
+        out.assign(bytes.substr(std::size_t(at), count));
+        return true;
+    };
+    return Checker(read, off_t(bytes.size())).run();
 }
 
 }  // namespace files

@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <string_view>
+
 namespace files {
 
 // The most directory entries and the deepest tree of entries that a compound file may have
@@ -16,5 +18,7 @@ constexpr unsigned MaxCompoundDepth = 256;
 // directory entries in one tree no deeper than MaxCompoundDepth with no entry reached twice.
 // Reads with pread only; the time it takes grows with the file's size.
 bool IsSoundCompoundFile(int fd, off_t size);
+// The same for a compound file read into memory.
+bool IsSoundCompoundFile(std::string_view bytes);
 
 }  // namespace files

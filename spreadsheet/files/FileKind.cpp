@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "spreadsheet/files/CompoundFileCheck.h"
 #include "spreadsheet/files/GsfPtr.h"
 #include "spreadsheet/files/LoadErrors.h"
 #include "spreadsheet/files/PackageParts.h"
@@ -38,6 +39,8 @@ bool oneOf(std::string_view text, const std::array<std::string_view, N>& choices
 }
 
 WorkbookKind compoundKind(std::string_view bytes, const std::string& path) {
+    // libgsf trusts the structure it reads; what it must not see is refused first.
+    if (!files::IsSoundCompoundFile(bytes)) DamagedFile(path);
     GsfPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                                 gsf_off_t(bytes.size()), FALSE));
     GsfPtr<GsfInfile> container(input ? gsf_infile_msole_new(input.get(), nullptr) : nullptr);

@@ -67,11 +67,17 @@ const Lines GoodGoods = {"Count 2", "0\tХлеб\t25.5", "1\tМолоко\t60"};
 
 TEST_F(HostileDrive, SpreadsheetFiles) {
     const std::string good = goodWorkbook();
-    for (const char* name : {"zeros_64M.xls", "v_0000.xls", "cfb4_deep_40000.xls"}) {
+    // The container that is no container is refused while the kind of the file is told.
+    const std::pair<const char*, const char*> files[] = {
+        {"zeros_64M.xls", "книгой Excel"},
+        {"v_0000.xls", "книгой Excel"},
+        {"cfb4_deep_40000.xls", "книгой электронных таблиц"},
+    };
+    for (const auto& [name, kind] : files) {
         SCOPED_TRACE(name);
         const std::string path = hostile(name);
-        Lines expected = {"error: Не удалось открыть файл «" + path +
-                              "»: файл не является книгой Excel или повреждён.",
+        Lines expected = {"error: Не удалось открыть файл «" + path + "»: файл не является " +
+                              kind + " или повреждён.",
                           "Count 0"};
         expected.insert(expected.end(), GoodGoods.begin(), GoodGoods.end());
         EXPECT_EQ(run("set excelE " + path + "\nclick expXLSdxfCB\nshow goods\nset excelE " + good +
@@ -127,7 +133,7 @@ TEST_F(HostileDrive, FilesThatAreNotRegular) {
         Lines expected = {
             "Count 0",
             "error: Не удалось открыть файл «" + path +
-                "»: файл не является книгой Excel или повреждён.",
+                "»: файл не является книгой электронных таблиц или повреждён.",
             // A table file of the folder that is not a regular file is no table.
             "error: Table does not exist: '" + special.path.filename().string() + "'"};
         expected.insert(expected.end(), GoodGoods.begin(), GoodGoods.end());
