@@ -130,8 +130,9 @@ bool FrameReader::fill(std::size_t count) {
             buffer_.erase(0, at_);
             at_ = 0;
         }
+        // Room grows with what comes, never with what a frame's length only claims.
         const std::size_t old = buffer_.size();
-        const std::size_t chunk = std::max<std::size_t>(count - old, 1 << 16);
+        const std::size_t chunk = 1 << 16;
         buffer_.resize(old + chunk);
         const std::size_t got = source_.read(buffer_.data() + old, chunk);
         buffer_.resize(old + got);

@@ -4,12 +4,14 @@
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "database/AccessFrames.h"
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/xls/XlsFile.h"
 #include "tests/database/TableWriters.h"
@@ -243,4 +245,24 @@ void WriteValidDelimitedText(const std::filesystem::path& file) {
         << "\xEF\xBB\xBFТовар;Цена;Дата\r\n\"Хлеб \"\"Дарницкий\"\"\";45,50;05.03.2024\r\n"
            "\"Молоко;\n1 л\";1 234,50;\r\nСоль;1\xC2\xA0"
            "234;x\n";
+}
+
+void WriteValidAccessRows(const std::filesystem::path& file) {
+    using namespace accesspipe;
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    WriteFrame(out, FrameType::Field, FieldPayload(FieldType::Text, "Название"));
+    WriteFrame(out, FrameType::Field, FieldPayload(FieldType::Number, "Цена"));
+    WriteFrame(out, FrameType::Field, FieldPayload(FieldType::Date, "Дата"));
+    std::string row;
+    AppendText(row, "Хлеб");
+    AppendNumber(row, 25.5);
+    AppendDate(row, 45000);
+    WriteFrame(out, FrameType::Row, row);
+    row.clear();
+    AppendEmpty(row);
+    AppendEmpty(row);
+    AppendEmpty(row);
+    WriteFrame(out, FrameType::Row, row);
+    WriteFrame(out, FrameType::End, {});
+    std::fclose(out);
 }
