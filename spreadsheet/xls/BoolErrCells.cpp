@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "spreadsheet/xls/ErrorCodes.h"
+
 namespace xls {
 
 namespace {
@@ -13,27 +15,6 @@ std::uint64_t KeyOf(std::uint64_t entry) {
 }
 
 }  // namespace
-
-const char* BoolErrCells::ErrorText(std::uint8_t code) {
-    switch (code) {
-        case 0x00:
-            return "#NULL!";
-        case 0x07:
-            return "#DIV/0!";
-        case 0x0F:
-            return "#VALUE!";
-        case 0x17:
-            return "#REF!";
-        case 0x1D:
-            return "#NAME?";
-        case 0x24:
-            return "#NUM!";
-        case 0x2A:
-            return "#N/A";
-        default:
-            return nullptr;
-    }
-}
 
 void BoolErrCells::addBool(std::uint64_t key, bool value) {
     entries_.push_back(key << 8 | (value ? 1 : 0));

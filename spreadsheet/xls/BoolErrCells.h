@@ -27,9 +27,6 @@ public:
     std::size_t size() const { return entries_.size(); }
     std::optional<sheet::CellValue> find(std::uint64_t key) const;
 
-    // The text of an error code; nullptr for a code that is none.
-    static const char* ErrorText(std::uint8_t code);
-
 private:
     // The key (below 2^48 for a sheet index below 256) in the high bits; then whether it is
     // an error (bit 7) and the value or error code (bits 0 to 6).

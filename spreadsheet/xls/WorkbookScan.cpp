@@ -224,7 +224,7 @@ private:
         const auto value = std::uint8_t(body[6]);
         if (body[7] == 0) {
             scan.boolErr.addBool(key, value != 0);
-        } else if (BoolErrCells::ErrorText(value)) {
+        } else if (ErrorText(value)) {
             scan.boolErr.addError(key, value);
         }
     }
