@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "spreadsheet/files/SerialDate.h"
 #include "spreadsheet/xls/DateFormat.h"
 #include "spreadsheet/xlsx/XlsxFormats.h"
 
@@ -66,30 +67,36 @@ void WriteSheet(lxw_worksheet* out, const sheet::Worksheet& sheet, XlsxFormats& 
                                   formats.get(sheet.format(merged.row1, merged.col1), anchor)),
             "объединение " + sheet::RangeAddress(merged));
     }
-    sheet.forEachCell(
-        [&](int r, int c, const sheet::CellValue& value, const sheet::CellFormat& cellFormat) {
-            const lxw_row_t row = lxw_row_t(r - 1);
-            const lxw_col_t col = lxw_col_t(c - 1);
-            lxw_format* format = formats.get(cellFormat, value);
-            lxw_error error = LXW_NO_ERROR;
-            switch (value.type) {
-                case sheet::CellValue::Type::Empty:
-                    error = worksheet_write_blank(out, row, col, format);
-                    break;
-                case sheet::CellValue::Type::Text:
-                    error = worksheet_write_string(out, row, col, value.text.c_str(), format);
-                    break;
-                case sheet::CellValue::Type::Int:
-                case sheet::CellValue::Type::Double:
-                case sheet::CellValue::Type::Date:
-                    error = worksheet_write_number(out, row, col, value.number, format);
-                    break;
-                case sheet::CellValue::Type::Bool:
-                    error = worksheet_write_boolean(out, row, col, value.number != 0, format);
-                    break;
-            }
-            failures.check(error, "ячейка " + CellName(r, c));
-        });
+    sheet.forEachCell([&](int r, int c, const sheet::CellValue& value,
+                          const sheet::CellFormat& cellFormat) {
+        const lxw_row_t row = lxw_row_t(r - 1);
+        const lxw_col_t col = lxw_col_t(c - 1);
+        lxw_format* format = formats.get(cellFormat, value);
+        lxw_error error = LXW_NO_ERROR;
+        switch (value.type) {
+            case sheet::CellValue::Type::Empty:
+                error = worksheet_write_blank(out, row, col, format);
+                break;
+            case sheet::CellValue::Type::Text:
+                error = worksheet_write_string(out, row, col, value.text.c_str(), format);
+                break;
+            case sheet::CellValue::Type::Int:
+            case sheet::CellValue::Type::Double:
+                error = worksheet_write_number(out, row, col, value.number, format);
+                break;
+            case sheet::CellValue::Type::Date:
+                // The serial, which the 1900 system counts a day behind before March.
+                error = worksheet_write_number(
+                    out, row, col,
+                    sheetfiles::SerialFromDateValue(value.number, sheetfiles::DateSystem::From1900),
+                    format);
+                break;
+            case sheet::CellValue::Type::Bool:
+                error = worksheet_write_boolean(out, row, col, value.number != 0, format);
+                break;
+        }
+        failures.check(error, "ячейка " + CellName(r, c));
+    });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "spreadsheet/WorkbookFiles.h"
+#include "spreadsheet/xlsx/XlsxSave.h"
 #include "tests/sheetfiles/PriceList.h"
 #include "tests/sheetfiles/Python.h"
 #include "tests/xls/Readers.h"
@@ -113,6 +114,26 @@ TEST(XlsxLoad, ReadsWhatLibxlsxwriterWrote) {
     EXPECT_EQ(sheet.columnWidths(), (std::map<int, double>{{1, 20}, {2, 8.57}, {3, 8.57}}));
     EXPECT_EQ(sheet.rowHeights(), (std::map<int, double>{{1, 30}}));
     EXPECT_EQ(sheet.printTitles(), (sheet::RowSpan{1, 1}));
+}
+
+// Every real date comes back from a saved .xlsx as it was put, those before March 1900 too.
+TEST(XlsxLoad, DatesComeBackFromASavedWorkbook) {
+    TempDir dir;
+    sheet::Workbook book;
+    sheet::Worksheet& sheet = book.addSheet("Даты");
+    const double dates[] = {EncodeDate(1900, 1, 1), EncodeDate(1900, 1, 15),
+                            EncodeDate(1900, 2, 28), EncodeDate(1900, 3, 1),
+                            EncodeDateTime(2024, 3, 5, 14, 30, 0, 0)};
+    for (int row = 1; row <= 5; ++row)
+        sheet.setValue(row, 1, CellValue::Date(dates[row - 1]));
+    const std::string path = dir.file("dates.xlsx").string();
+    xlsx::WriteXlsx(book, path, FormatSettings::Russian());
+    std::unique_ptr<sheet::Workbook> read;
+    notesOf(path, read);
+    for (int row = 1; row <= 5; ++row) {
+        EXPECT_EQ(read->sheet(0).value(row, 1).type, CellValue::Type::Date) << row;
+        EXPECT_NEAR(read->sheet(0).value(row, 1).number, dates[row - 1], 1e-9) << row;
+    }
 }
 
 }  // namespace
