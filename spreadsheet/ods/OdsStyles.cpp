@@ -132,6 +132,7 @@ std::optional<double> LengthInPoints(const QString& length) {
 void ReadOdsStyles(const std::string& bytes, const std::string& path, OdsStyles& styles) {
     sheetfiles::XmlReading xml(bytes, path);
     while (xml.nextElement()) {
+        if (xml.is(L("body"))) break;  // the styles come before the body
         if (xml.name().endsWith(u"-style") && xml.hasAttribute(L("name")) && !xml.is(L("style"))) {
             const std::string name = xml.attribute(L("name")).toString().toStdString();
             styles.dataStyles[name] = dataStyleCode(xml);
