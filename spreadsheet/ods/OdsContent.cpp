@@ -198,21 +198,22 @@ private:
         if (!value.empty()) {
             switch (value.type) {
                 case sheet::CellValue::Type::Text:
-                    xml_.writeAttribute("office:value-type", "string");
+                    xml_.writeAttribute("office:value-type", QStringLiteral("string"));
                     break;
                 case sheet::CellValue::Type::Int:
                 case sheet::CellValue::Type::Double:
-                    xml_.writeAttribute("office:value-type", "float");
+                    xml_.writeAttribute("office:value-type", QStringLiteral("float"));
                     xml_.writeAttribute("office:value", Number(value.number));
                     break;
                 case sheet::CellValue::Type::Date:
-                    xml_.writeAttribute("office:value-type", "date");
+                    xml_.writeAttribute("office:value-type", QStringLiteral("date"));
                     xml_.writeAttribute("office:date-value", IsoDate(value.number));
                     break;
                 case sheet::CellValue::Type::Bool:
-                    xml_.writeAttribute("office:value-type", "boolean");
-                    xml_.writeAttribute("office:boolean-value",
-                                        value.number != 0 ? "true" : "false");
+                    xml_.writeAttribute("office:value-type", QStringLiteral("boolean"));
+                    xml_.writeAttribute("office:boolean-value", value.number != 0
+                                                                    ? QStringLiteral("true")
+                                                                    : QStringLiteral("false"));
                     break;
                 case sheet::CellValue::Type::Empty:
                     break;
@@ -232,7 +233,8 @@ private:
 
 QByteArray ContentXml(const sheet::Workbook& book, const FormatSettings& settings) {
     AutomaticStyles styles(xls::ExcelDateFormat(settings.ShortDateFormat));
-    QByteArray tables;
+    // Written into texts, which cost far less a call than a device, and encoded once.
+    QString tables;
     {
         QXmlStreamWriter xml(&tables);
         for (int i = 0; i < book.sheetCount(); ++i)
@@ -240,7 +242,7 @@ QByteArray ContentXml(const sheet::Workbook& book, const FormatSettings& setting
     }
     // The styles come before the tables that name them, but are known only once the tables
     // are written.
-    QByteArray document;
+    QString document;
     QXmlStreamWriter xml(&document);
     xml.writeStartDocument();
     xml.writeStartElement("office:document-content");
@@ -250,8 +252,8 @@ QByteArray ContentXml(const sheet::Workbook& book, const FormatSettings& setting
     xml.writeStartElement("office:spreadsheet");
     xml.writeCharacters({});
     document += tables;
-    document += "</office:spreadsheet></office:body></office:document-content>\n";
-    return document;
+    document += u"</office:spreadsheet></office:body></office:document-content>\n";
+    return document.toUtf8();
 }
 
 QByteArray StylesXml() {

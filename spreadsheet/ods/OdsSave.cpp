@@ -19,9 +19,13 @@ using files::ThrowOutputError;
 
 // One member of the package: stored as it is, or compressed.
 void WriteMember(GsfOutfile* folder, const char* name, const QByteArray& bytes, bool stored) {
-    GsfPtr<GsfOutput> member(gsf_outfile_new_child_full(folder, name, FALSE, "compression-level",
-                                                        stored ? GSF_ZIP_STORED : GSF_ZIP_DEFLATED,
-                                                        nullptr));
+    // The fastest deflate: the content of a large workbook is megabytes of XML, and the first
+    // level compresses it nearly as well as the default at a fraction of the time.
+    GsfPtr<GsfOutput> member(
+        stored ? gsf_outfile_new_child_full(folder, name, FALSE, "compression-level",
+                                            GSF_ZIP_STORED, nullptr)
+               : gsf_outfile_new_child_full(folder, name, FALSE, "compression-level",
+                                            GSF_ZIP_DEFLATED, "deflate-level", gint(1), nullptr));
     if (!member) ThrowOutputError(GSF_OUTPUT(folder));
     if (!gsf_output_write(member.get(), gsize(bytes.size()),
                           reinterpret_cast<const guint8*>(bytes.constData()))) {
