@@ -65,8 +65,19 @@ std::optional<double> isoDateValue(QStringView text) {
            when.time().msecsSinceStartOfDay() / MSecsPerDay;
 }
 
+// The type a cell's "t" gives its value.
+enum class CellType { Number, Shared, Text, Bool, Date };
+
+CellType cellTypeOf(QStringView t) {
+    if (t == u"s") return CellType::Shared;
+    if (t == u"str" || t == u"e" || t == u"inlineStr") return CellType::Text;
+    if (t == u"b") return CellType::Bool;
+    if (t == u"d") return CellType::Date;
+    return CellType::Number;
+}
+
 struct CellText {
-    QString type;
+    CellType type = CellType::Number;
     QString value;
     bool hasValue = false;
     bool formula = false;
@@ -78,7 +89,7 @@ sheet::CellValue valueOf(const CellText& cell, const XlsxBook& book,
                          const XlsxStyles::Style& style) {
     if (cell.hasInline) return sheet::CellValue::Text(cell.inlineText);
     if (!cell.hasValue) return {};
-    if (cell.type == u"s") {
+    if (cell.type == CellType::Shared) {
         long long index = 0;
         if (!ParseLong(cell.value, index) || index < 0 ||
             index >= (long long)book.sharedStrings.size()) {
@@ -87,12 +98,12 @@ sheet::CellValue valueOf(const CellText& cell, const XlsxBook& book,
         const std::string& text = book.sharedStrings[std::size_t(index)];
         return text.empty() ? sheet::CellValue() : sheet::CellValue::Text(text);
     }
-    if (cell.type == u"str" || cell.type == u"e" || cell.type == u"inlineStr") {
+    if (cell.type == CellType::Text) {
         if (cell.value.isEmpty()) return {};
         return sheet::CellValue::Text(unescaped(cell.value).toStdString());
     }
-    if (cell.type == u"b") return sheet::CellValue::Bool(ParseBool(cell.value, false));
-    if (cell.type == u"d") {
+    if (cell.type == CellType::Bool) return sheet::CellValue::Bool(ParseBool(cell.value, false));
+    if (cell.type == CellType::Date) {
         if (auto date = isoDateValue(cell.value)) return sheet::CellValue::Date(*date);
         return sheet::CellValue::Text(cell.value.toStdString());
     }
@@ -143,7 +154,7 @@ void ReadXlsxSheet(const std::string& bytes, const std::string& path, const Xlsx
             long long styleIndex = 0;
             ParseLong(xml.attribute(L("s")), styleIndex);
             CellText cell;
-            cell.type = xml.attribute(L("t")).toString();
+            cell.type = cellTypeOf(xml.attribute(L("t")));
             const int depth = xml.depth();
             while (xml.nextElementWithin(depth)) {
                 if (xml.is(L("v"))) {
@@ -161,7 +172,8 @@ void ReadXlsxSheet(const std::string& bytes, const std::string& path, const Xlsx
             }
             if (!sheet.fits(row, col)) continue;
             const XlsxStyles::Style& style = book.styles.style(styleIndex);
-            if (cell.formula && (!cell.hasValue || (cell.value.isEmpty() && cell.type != u"str"))) {
+            if (cell.formula &&
+                (!cell.hasValue || (cell.value.isEmpty() && cell.type != CellType::Text))) {
                 sheet.formulaWithoutValue(row, col);
             } else {
                 sheet.setValue(row, col, valueOf(cell, book, style));
