@@ -44,13 +44,13 @@ QString IsoDate(double value) {
 // A text as paragraphs, one a line, with runs of blanks and tabs kept.
 void WriteText(QXmlStreamWriter& xml, const QString& text) {
     for (const QString& line : text.split(u'\n')) {
-        xml.writeStartElement("text:p");
+        xml.writeStartElement(QStringLiteral("text:p"));
         QString run;
         int blanks = 0;
         auto flushBlanks = [&] {
             if (blanks == 0) return;
-            xml.writeEmptyElement("text:s");
-            if (blanks > 1) xml.writeAttribute("text:c", QString::number(blanks));
+            xml.writeEmptyElement(QStringLiteral("text:s"));
+            if (blanks > 1) xml.writeAttribute(QStringLiteral("text:c"), QString::number(blanks));
             blanks = 0;
         };
         for (qsizetype i = 0; i < line.size(); ++i) {
@@ -64,7 +64,7 @@ void WriteText(QXmlStreamWriter& xml, const QString& text) {
             } else if (c == u'\t') {
                 if (!run.isEmpty()) xml.writeCharacters(run), run.clear();
                 flushBlanks();
-                xml.writeEmptyElement("text:tab");
+                xml.writeEmptyElement(QStringLiteral("text:tab"));
             } else {
                 flushBlanks();
                 run += c;
@@ -83,8 +83,8 @@ public:
         : xml_(xml), sheet_(sheet), styles_(styles), settings_(settings) {}
 
     void write() {
-        xml_.writeStartElement("table:table");
-        xml_.writeAttribute("table:name", QString::fromStdString(sheet_.name()));
+        xml_.writeStartElement(QStringLiteral("table:table"));
+        xml_.writeAttribute(QStringLiteral("table:name"), QString::fromStdString(sheet_.name()));
         int lastRow = sheet_.lastRow(), lastCol = sheet_.lastCol();
         for (const sheet::CellRange& merged : sheet_.merges()) {
             lastRow = std::max(lastRow, merged.row2);
@@ -94,7 +94,8 @@ public:
         const auto& titles = sheet_.printTitles();
         if (lastRow == 0) writeRow(1, 1, 0);
         for (int row = 1; row <= lastRow;) {
-            if (titles && row == titles->first) xml_.writeStartElement("table:table-header-rows");
+            if (titles && row == titles->first)
+                xml_.writeStartElement(QStringLiteral("table:table-header-rows"));
             int repeat = 1;
             while (row + repeat <= lastRow && emptyRow(row) && emptyRow(row + repeat) &&
                    sameHeight(row, row + repeat) && !(titles && row + repeat == titles->first) &&
@@ -120,11 +121,12 @@ private:
             int repeat = 1;
             while (col + repeat <= lastCol && width(col + repeat) == width(col))
                 ++repeat;
-            xml_.writeEmptyElement("table:table-column");
-            xml_.writeAttribute("table:style-name",
+            xml_.writeEmptyElement(QStringLiteral("table:table-column"));
+            xml_.writeAttribute(QStringLiteral("table:style-name"),
                                 styles_.column(spreadsheet::ColumnWidthPoints(width(col))));
             if (repeat > 1)
-                xml_.writeAttribute("table:number-columns-repeated", QString::number(repeat));
+                xml_.writeAttribute(QStringLiteral("table:number-columns-repeated"),
+                                    QString::number(repeat));
             col += repeat;
         }
     }
@@ -144,11 +146,13 @@ private:
     }
 
     void writeRow(int row, int repeat, int lastCol) {
-        xml_.writeStartElement("table:table-row");
+        xml_.writeStartElement(QStringLiteral("table:table-row"));
         const auto& heights = sheet_.rowHeights();
         if (const auto found = heights.find(row); found != heights.end())
-            xml_.writeAttribute("table:style-name", styles_.row(found->second));
-        if (repeat > 1) xml_.writeAttribute("table:number-rows-repeated", QString::number(repeat));
+            xml_.writeAttribute(QStringLiteral("table:style-name"), styles_.row(found->second));
+        if (repeat > 1)
+            xml_.writeAttribute(QStringLiteral("table:number-rows-repeated"),
+                                QString::number(repeat));
         int blanks = 0;
         for (int col = 1; col <= lastCol; ++col) {
             const sheet::CellRange* merged = sheet_.mergeAt(row, col);
@@ -160,7 +164,7 @@ private:
             }
             writeBlanks(blanks);
             if (covered) {
-                xml_.writeEmptyElement("table:covered-table-cell");
+                xml_.writeEmptyElement(QStringLiteral("table:covered-table-cell"));
                 if (holds) writeStyle(row, col, sheet_.value(row, col));
             } else {
                 writeCell(row, col, merged);
@@ -175,45 +179,51 @@ private:
 
     void writeBlanks(int& count) {
         if (count == 0) return;
-        xml_.writeEmptyElement("table:table-cell");
-        if (count > 1) xml_.writeAttribute("table:number-columns-repeated", QString::number(count));
+        xml_.writeEmptyElement(QStringLiteral("table:table-cell"));
+        if (count > 1)
+            xml_.writeAttribute(QStringLiteral("table:number-columns-repeated"),
+                                QString::number(count));
         count = 0;
     }
 
     void writeStyle(int row, int col, const sheet::CellValue& value) {
         const QString style = styles_.cell(sheet_.format(row, col), value);
-        if (!style.isEmpty()) xml_.writeAttribute("table:style-name", style);
+        if (!style.isEmpty()) xml_.writeAttribute(QStringLiteral("table:style-name"), style);
     }
 
     void writeCell(int row, int col, const sheet::CellRange* merged) {
         const sheet::CellValue value = sheet_.value(row, col);
-        xml_.writeStartElement("table:table-cell");
+        xml_.writeStartElement(QStringLiteral("table:table-cell"));
         writeStyle(row, col, value);
         if (merged) {
-            xml_.writeAttribute("table:number-columns-spanned",
+            xml_.writeAttribute(QStringLiteral("table:number-columns-spanned"),
                                 QString::number(merged->col2 - merged->col1 + 1));
-            xml_.writeAttribute("table:number-rows-spanned",
+            xml_.writeAttribute(QStringLiteral("table:number-rows-spanned"),
                                 QString::number(merged->row2 - merged->row1 + 1));
         }
         if (!value.empty()) {
             switch (value.type) {
                 case sheet::CellValue::Type::Text:
-                    xml_.writeAttribute("office:value-type", QStringLiteral("string"));
+                    xml_.writeAttribute(QStringLiteral("office:value-type"),
+                                        QStringLiteral("string"));
                     break;
                 case sheet::CellValue::Type::Int:
                 case sheet::CellValue::Type::Double:
-                    xml_.writeAttribute("office:value-type", QStringLiteral("float"));
-                    xml_.writeAttribute("office:value", Number(value.number));
+                    xml_.writeAttribute(QStringLiteral("office:value-type"),
+                                        QStringLiteral("float"));
+                    xml_.writeAttribute(QStringLiteral("office:value"), Number(value.number));
                     break;
                 case sheet::CellValue::Type::Date:
-                    xml_.writeAttribute("office:value-type", QStringLiteral("date"));
-                    xml_.writeAttribute("office:date-value", IsoDate(value.number));
+                    xml_.writeAttribute(QStringLiteral("office:value-type"),
+                                        QStringLiteral("date"));
+                    xml_.writeAttribute(QStringLiteral("office:date-value"), IsoDate(value.number));
                     break;
                 case sheet::CellValue::Type::Bool:
-                    xml_.writeAttribute("office:value-type", QStringLiteral("boolean"));
-                    xml_.writeAttribute("office:boolean-value", value.number != 0
-                                                                    ? QStringLiteral("true")
-                                                                    : QStringLiteral("false"));
+                    xml_.writeAttribute(QStringLiteral("office:value-type"),
+                                        QStringLiteral("boolean"));
+                    xml_.writeAttribute(
+                        QStringLiteral("office:boolean-value"),
+                        value.number != 0 ? QStringLiteral("true") : QStringLiteral("false"));
                     break;
                 case sheet::CellValue::Type::Empty:
                     break;
