@@ -75,6 +75,51 @@ TEST(FileKind, TellsTheKindByContentNotByName) {
               CellValue::Text("Соль"));
 }
 
+// Every replacement of `from` by `to` in `text`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+TEST(FileKind, ReadsStrictMacroEnabledAndTemplatePackages) {
+    TempDir dir;
+    const std::string sheetXml =
+        R"('<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>Хлеб</t></is></c></row></sheetData></worksheet>')";
+    const std::string transitional = Package(sheetXml);
+    const std::string strict =
+        Replaced(Replaced(transitional,
+                          "http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+                          "http://purl.oclc.org/ooxml/officeDocument/relationships"),
+                 "http://schemas.openxmlformats.org/spreadsheetml/2006/main",
+                 "http://purl.oclc.org/ooxml/spreadsheetml/main");
+    const std::string mainType =
+        "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
+    struct Case {
+        const char* name;
+        std::string members;
+    };
+    const Case cases[] = {
+        {"strict.xlsx", strict},
+        {"macros.xlsm",
+         Replaced(transitional, mainType, "application/vnd.ms-excel.sheet.macroEnabled.main+xml")},
+        {"template.xltx",
+         Replaced(transitional, mainType,
+                  "application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteZip(dir, c.name, c.members));
+        const auto read = spreadsheet::ReadWorkbookFile(dir.file(c.name).string());
+        EXPECT_EQ(read.book->sheet(0).value(1, 1), CellValue::Text("Хлеб"));
+    }
+    ASSERT_TRUE(WriteZip(dir, "other.xlsx", Replaced(transitional, mainType, "application/xml")));
+    const std::string other = dir.file("other.xlsx").string();
+    EXPECT_EQ(ErrorOf(other), NotAWorkbook(other));
+}
+
 TEST(FileKind, RefusesWhatIsNoWorkbook) {
     TempDir dir;
     const std::string folder = dir.path().string();
