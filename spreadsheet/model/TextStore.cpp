@@ -8,23 +8,33 @@ namespace {
 
 // Below this many unused bytes the store is never compacted.
 constexpr std::size_t MinUnusedToCompact = 64 * 1024;
+constexpr std::size_t FirstSlots = 64;
 
 }  // namespace
 
-std::size_t TextStore::Hash::operator()(std::string_view text) const {
+std::uint32_t TextStore::hashOf(std::string_view text) {
     return std::uint32_t(std::hash<std::string_view>()(text));
 }
 
-TextStore::TextStore() : set_(0, Hash{this}, Equal{this}) {}
+std::size_t TextStore::find(std::string_view text, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.idPlusOne == 0) return at;
+        if (slot.hash == hash && this->text(slot.idPlusOne - 1) == text) return at;
+    }
+}
 
 TextId TextStore::acquire(std::string_view text) {
-    auto found = set_.find(text);
-    if (found != set_.end()) {
-        ++entries_[*found].holders;
-        return *found;
+    if (slots_.empty()) slots_.resize(FirstSlots);
+    const std::uint32_t hash = hashOf(text);
+    std::size_t at = find(text, hash);
+    if (slots_[at].idPlusOne != 0) {
+        const TextId id = slots_[at].idPlusOne - 1;
+        ++entries_[id].holders;
+        return id;
     }
-    const Entry entry{bytes_.size(), std::uint32_t(text.size()), std::uint32_t(Hash{this}(text)),
-                      1};
+    const Entry entry{bytes_.size(), std::uint32_t(text.size()), 1};
     bytes_.append(text);
     TextId id;
     if (free_.empty()) {
@@ -35,17 +45,45 @@ TextId TextStore::acquire(std::string_view text) {
         free_.pop_back();
         entries_[id] = entry;
     }
-    set_.insert(id);
+    slots_[at] = {hash, id + 1};
+    if (++live_ * 2 > slots_.size()) grow();
     return id;
 }
 
 void TextStore::release(TextId id) {
     Entry& entry = entries_[id];
     if (--entry.holders > 0) return;
-    set_.erase(id);
+    // Takes the text's place out of the table and moves up the places after it that their
+    // probe would no longer reach.
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = find(this->text(id), hashOf(this->text(id)));
+    for (std::size_t next = (hole + 1) & mask; slots_[next].idPlusOne != 0;
+         next = (next + 1) & mask) {
+        const std::size_t home = slots_[next].hash & mask;
+        // The place `next` stays unless its probe from `home` passes the hole.
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            slots_[hole] = slots_[next];
+            hole = next;
+        }
+    }
+    slots_[hole] = {};
+    --live_;
     free_.push_back(id);
     unusedBytes_ += entry.length;
     if (unusedBytes_ >= MinUnusedToCompact && unusedBytes_ > bytes_.size() / 2) compact();
+}
+
+void TextStore::grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.idPlusOne == 0) continue;
+        std::size_t at = slot.hash & mask;
+        while (slots_[at].idPlusOne != 0)
+            at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
 }
 
 void TextStore::compact() {

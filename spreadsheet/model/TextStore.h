@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace sheet {
@@ -17,7 +16,7 @@ using TextId = std::uint32_t;
 // left are reclaimed once they are most of the store.
 class TextStore {
 public:
-    TextStore();
+    TextStore() = default;
     TextStore(const TextStore&) = delete;
     TextStore& operator=(const TextStore&) = delete;
 
@@ -30,37 +29,33 @@ public:
         return {bytes_.data() + entry.offset, entry.length};
     }
     // The distinct texts held.
-    std::size_t size() const { return set_.size(); }
+    std::size_t size() const { return live_; }
 
 private:
     struct Entry {
         std::size_t offset;
         std::uint32_t length;
-        std::uint32_t hash;
         std::uint32_t holders;  // 0 for a free entry
     };
-    // Hashes and compares entries by their texts, and texts without making an entry.
-    struct Hash {
-        using is_transparent = void;
-        const TextStore* store;
-        std::size_t operator()(TextId id) const { return store->entries_[id].hash; }
-        std::size_t operator()(std::string_view text) const;
-    };
-    struct Equal {
-        using is_transparent = void;
-        const TextStore* store;
-        bool operator()(TextId a, TextId b) const { return a == b; }
-        bool operator()(std::string_view text, TextId id) const { return store->text(id) == text; }
-        bool operator()(TextId id, std::string_view text) const { return store->text(id) == text; }
+    // A place of the look-up table: a text's hash beside its index + 1 (0 for an empty place),
+    // so that a look-up reads an entry only for a text whose hash matches.
+    struct Slot {
+        std::uint32_t hash;
+        std::uint32_t idPlusOne;
     };
 
+    static std::uint32_t hashOf(std::string_view text);
+    // The place of `text` in the table, or the empty place where it would go.
+    std::size_t find(std::string_view text, std::uint32_t hash) const;
+    void grow();
     void compact();
 
     std::string bytes_;
     std::vector<Entry> entries_;
     std::vector<TextId> free_;
     std::size_t unusedBytes_ = 0;
-    std::unordered_set<TextId, Hash, Equal> set_;
+    std::vector<Slot> slots_;  // open addressing, linear probing; a power of two in size
+    std::size_t live_ = 0;
 };
 
 }  // namespace sheet

@@ -55,6 +55,10 @@ const CellFormats& Worksheet::formats() const {
     return owner_.formats();
 }
 
+const TextStore& Worksheet::texts() const {
+    return owner_.texts();
+}
+
 FormatId Worksheet::internFormat(const CellFormat& format) {
     const FormatId id = owner_.formats().intern(format);
     if (id >= CellSlot::MaxFormats) {

@@ -16,6 +16,16 @@ namespace sheet {
 
 class Workbook;
 
+// A cell as Worksheet::forEachCellView shows it, its text not copied: valid during the visit.
+struct CellView {
+    CellValue::Type type;
+    double number;          // Int, Double, Date, Bool
+    std::string_view text;  // Text
+    TextId textId;          // Text: its index in the workbook's store, one a distinct text
+    FormatId formatId;      // the format's index in the workbook's table
+    const CellFormat& format;
+};
+
 // One worksheet: typed cells with their formats, column widths, row heights, merged ranges.
 // A cell keeps its value and the index of its format in the workbook's table (CellSlot);
 // texts live in the workbook's text store.
@@ -82,15 +92,33 @@ public:
     template <typename Visit>
     void forEachCell(int firstRow, int lastRow, Visit&& visit) const {
         CellValue value;
+        forEachCellView(firstRow, lastRow, [&](int row, int col, const CellView& cell) {
+            value.type = cell.type;
+            value.number = cell.number;
+            value.text.assign(cell.text);
+            visit(row, col, std::as_const(value), cell.format);
+        });
+    }
+    // The same as visit(int row, int col, const CellView& cell), without copying texts: for
+    // writers of whole sheets.
+    template <typename Visit>
+    void forEachCellView(int firstRow, int lastRow, Visit&& visit) const {
         const CellFormats& table = formats();
+        const TextStore& store = texts();
         const int endRow = std::min(lastRow, int(rows_.size()));
         for (int r = std::max(firstRow, 1); r <= endRow; ++r) {
             const std::vector<CellSlot>& cells = rows_[r - 1];
             for (int c = 0; c < int(cells.size()); ++c) {
                 const CellSlot& cell = cells[c];
                 if (cell.empty()) continue;
-                load(cell, value);
-                visit(r, c + 1, std::as_const(value), table[cell.format()]);
+                const bool text = cell.type() == CellValue::Type::Text;
+                const CellView view{cell.type(),
+                                    text ? 0 : cell.number(),
+                                    text ? store.text(cell.text()) : std::string_view(),
+                                    text ? cell.text() : 0,
+                                    cell.format(),
+                                    table[cell.format()]};
+                visit(r, c + 1, view);
             }
         }
     }
@@ -101,6 +129,7 @@ private:
     const CellSlot* find(int row, int col) const;
     CellSlot& cellAt(int row, int col);
     const CellFormats& formats() const;
+    const TextStore& texts() const;
     FormatId internFormat(const CellFormat& format);
     void load(const CellSlot& cell, CellValue& value) const;
     void releaseText(const CellSlot& cell);

@@ -14,23 +14,22 @@ using Type = sheet::CellValue::Type;
 constexpr std::int32_t RkIntMin = -(1 << 29);
 constexpr std::int32_t RkIntMax = (1 << 29) - 1;
 
-bool IsBlank(const sheet::CellValue& value) {
-    return value.empty() || (value.type == Type::Text && value.text.empty());
+bool IsBlank(const sheet::CellView& cell) {
+    return cell.type == Type::Empty || (cell.type == Type::Text && cell.text.empty());
 }
 
 }  // namespace
 
-bool HasRecord(const sheet::CellValue& value, const sheet::CellFormat& format) {
-    return !IsBlank(value) || !format.empty();
+bool HasRecord(const sheet::CellView& cell) {
+    return !IsBlank(cell) || !cell.format.empty();
 }
 
-std::uint16_t CellXf(FormatTable& formats, sheet::FormatId id, const sheet::CellFormat& format,
-                     const sheet::CellValue& value) {
-    return formats.xfFor(id, format, value.type == Type::Date);
+std::uint16_t CellXf(FormatTable& formats, const sheet::CellView& cell) {
+    return formats.xfFor(cell.formatId, cell.format, cell.type == Type::Date);
 }
 
-void WriteCell(RecordSink& sink, int row, int col, const sheet::CellValue& value, std::uint16_t xf,
-               const SharedStrings& strings) {
+void WriteCell(RecordSink& sink, int row, int col, const sheet::CellView& value, std::uint16_t xf,
+               std::uint32_t stringIndex) {
     ByteBuffer body;
     body.u16(std::uint16_t(row - 1));
     body.u16(std::uint16_t(col - 1));
@@ -41,7 +40,7 @@ void WriteCell(RecordSink& sink, int row, int col, const sheet::CellValue& value
     }
     switch (value.type) {
         case Type::Text:
-            body.u32(strings.indexOf(value.text));
+            body.u32(stringIndex);
             sink.record(rec::LabelSst, body);
             return;
         case Type::Int: {

@@ -22,6 +22,12 @@ public:
     void f64(double value);
     void raw(std::string_view bytes) { bytes_.append(bytes); }
     void reserve(std::size_t size) { bytes_.reserve(size); }
+    // `count` more bytes, zero, for the caller to fill in place.
+    char* extend(std::size_t count) {
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + count);
+        return bytes_.data() + at;
+    }
     // Overwrites four bytes written earlier (an offset known only later).
     void patch32(std::size_t at, std::uint32_t value);
 

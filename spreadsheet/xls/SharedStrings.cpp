@@ -1,7 +1,6 @@
 #include "spreadsheet/xls/SharedStrings.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "spreadsheet/xls/FormatLimitError.h"
 #include "spreadsheet/xls/UnicodeText.h"
@@ -9,6 +8,8 @@
 namespace xls {
 
 namespace {
+
+constexpr std::uint32_t NoIndex = UINT32_MAX;
 
 // Readers seek through the table in at most 128 buckets, of no fewer than 8 strings each.
 std::size_t StringsPerBucket(std::size_t count) {
@@ -21,20 +22,25 @@ std::uint32_t SharedStrings::add(std::string_view text) {
     ++uses_;
     auto found = index_.find(text);
     if (found != index_.end()) return found->second;
-    std::u16string chars = ToUtf16(text);
-    if (chars.size() > MaxChars) {
-        throw FormatLimitError("текст длиннее " + std::to_string(MaxChars) + " знаков");
-    }
-    auto index = std::uint32_t(strings_.size());
-    strings_.push_back(std::move(chars));
+    const std::uint32_t index = append(text);
     index_.emplace(text, index);
     return index;
 }
 
-std::uint32_t SharedStrings::indexOf(std::string_view text) const {
-    auto found = index_.find(text);
-    if (found == index_.end()) throw std::logic_error("a text missing from the shared strings");
-    return found->second;
+std::uint32_t SharedStrings::add(sheet::TextId id, std::string_view text) {
+    ++uses_;
+    if (id >= byTextId_.size()) byTextId_.resize(id + 1, NoIndex);
+    if (byTextId_[id] == NoIndex) byTextId_[id] = append(text);
+    return byTextId_[id];
+}
+
+std::uint32_t SharedStrings::append(std::string_view text) {
+    std::u16string chars = ToUtf16(text);
+    if (chars.size() > MaxChars) {
+        throw FormatLimitError("текст длиннее " + std::to_string(MaxChars) + " знаков");
+    }
+    strings_.push_back(std::move(chars));
+    return std::uint32_t(strings_.size() - 1);
 }
 
 void SharedStrings::write(RecordSink& sink) const {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "spreadsheet/model/TextStore.h"
 #include "spreadsheet/xls/RecordSink.h"
 
 namespace xls {
@@ -20,8 +21,9 @@ public:
     // The index of `text` (a non-empty byte string of the workbook), adding it on first use.
     // Raises FormatLimitError for a text above MaxChars characters.
     std::uint32_t add(std::string_view text);
-    // The index of a text added before; std::logic_error for any other.
-    std::uint32_t indexOf(std::string_view text) const;
+    // The same for the text `id` of the workbook's store: a table filled this way keeps one
+    // entry a text index and looks no texts up.
+    std::uint32_t add(sheet::TextId id, std::string_view text);
 
     // SST: total uses (4), unique strings (4), then the strings as XLUnicodeString. A string
     // that does not fit the record goes on in a CONTINUE record, which starts with the option
@@ -39,7 +41,10 @@ private:
         }
     };
 
+    std::uint32_t append(std::string_view text);
+
     std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> index_;
+    std::vector<std::uint32_t> byTextId_;  // NoIndex where not yet added
     std::vector<std::u16string> strings_;
     std::uint32_t uses_ = 0;
 };

@@ -37,17 +37,17 @@ struct SheetCells {
 SheetCells CellRows(const sheet::Worksheet& sheet) {
     SheetCells cells;
     std::vector<RowEntry> withCells;
-    sheet.forEachCell(
-        [&](int row, int col, const sheet::CellValue& value, const sheet::CellFormat& format) {
-            if (!HasRecord(value, format)) return;
-            if (withCells.empty() || withCells.back().row != row) {
-                withCells.push_back({row, col, col + 1});
-            } else {
-                withCells.back().endCol = col + 1;
-            }
-            cells.firstCol = cells.empty() ? col : std::min(cells.firstCol, col);
-            cells.endCol = std::max(cells.endCol, col + 1);
-        });
+    sheet.forEachCellView(1, sheet::Worksheet::MaxRows,
+                          [&](int row, int col, const sheet::CellView& cell) {
+                              if (!HasRecord(cell)) return;
+                              if (withCells.empty() || withCells.back().row != row) {
+                                  withCells.push_back({row, col, col + 1});
+                              } else {
+                                  withCells.back().endCol = col + 1;
+                              }
+                              cells.firstCol = cells.empty() ? col : std::min(cells.firstCol, col);
+                              cells.endCol = std::max(cells.endCol, col + 1);
+                          });
     if (!withCells.empty()) {
         cells.firstRow = withCells.front().row;
         cells.endRow = withCells.back().row + 1;
@@ -152,26 +152,30 @@ void WriteWindow2(RecordSink& sink, bool active) {
 }
 
 // Every cell of the rows firstRow to lastRow that becomes a record, as
-// write(row, col, value, xf); a FormatLimitError names the cell.
+// write(row, col, cell, xf); a FormatLimitError names the cell.
 template <typename Write>
 void ForEachRecordCell(const sheet::Worksheet& sheet, int firstRow, int lastRow,
                        FormatTable& formats, Write&& write) {
-    sheet.forEachCell(
-        firstRow, lastRow,
-        [&](int row, int col, const sheet::CellValue& value, const sheet::CellFormat& format) {
-            if (!HasRecord(value, format)) return;
-            try {
-                write(row, col, value, CellXf(formats, sheet.formatId(row, col), format, value));
-            } catch (const FormatLimitError& error) {
-                throw FormatLimitError("ячейка " + sheet::ColumnName(col) + std::to_string(row) +
-                                       ": " + error.what());
-            }
-        });
+    sheet.forEachCellView(firstRow, lastRow, [&](int row, int col, const sheet::CellView& cell) {
+        if (!HasRecord(cell)) return;
+        try {
+            write(row, col, cell, CellXf(formats, cell));
+        } catch (const FormatLimitError& error) {
+            throw FormatLimitError("ячейка " + sheet::ColumnName(col) + std::to_string(row) + ": " +
+                                   error.what());
+        }
+    });
+}
+
+// A text value that goes into the shared strings: not the empty text.
+bool IsSharedText(const sheet::CellView& cell) {
+    return cell.type == sheet::CellValue::Type::Text && !cell.text.empty();
 }
 
 void WriteRowBlocks(RecordSink& sink, const sheet::Worksheet& sheet,
                     const std::vector<RowEntry>& rows, FormatTable& formats,
-                    const SharedStrings& strings) {
+                    const SheetTexts& texts) {
+    auto text = texts.begin();
     for (std::size_t first = 0; first < rows.size();) {
         const int block = (rows[first].row - 1) / RowsPerBlock;
         std::size_t end = first;
@@ -180,8 +184,8 @@ void WriteRowBlocks(RecordSink& sink, const sheet::Worksheet& sheet,
         for (std::size_t i = first; i < end; ++i)
             WriteRow(sink, rows[i]);
         ForEachRecordCell(sheet, rows[first].row, rows[end - 1].row, formats,
-                          [&](int row, int col, const sheet::CellValue& value, std::uint16_t xf) {
-                              WriteCell(sink, row, col, value, xf, strings);
+                          [&](int row, int col, const sheet::CellView& cell, std::uint16_t xf) {
+                              WriteCell(sink, row, col, cell, xf, IsSharedText(cell) ? *text++ : 0);
                           });
         first = end;
     }
@@ -204,23 +208,25 @@ void WriteMergedCells(RecordSink& sink, const std::vector<sheet::CellRange>& ran
     }
 }
 
-void AddSheetCells(const sheet::Worksheet& sheet, FormatTable& formats, SharedStrings& strings) {
+SheetTexts AddSheetCells(const sheet::Worksheet& sheet, FormatTable& formats,
+                         SharedStrings& strings) {
+    SheetTexts texts;
     ForEachRecordCell(sheet, 1, sheet::Worksheet::MaxRows, formats,
-                      [&](int, int, const sheet::CellValue& value, std::uint16_t) {
-                          if (value.type == sheet::CellValue::Type::Text && !value.text.empty()) {
-                              strings.add(value.text);
-                          }
+                      [&](int, int, const sheet::CellView& cell, std::uint16_t) {
+                          if (IsSharedText(cell))
+                              texts.push_back(strings.add(cell.textId, cell.text));
                       });
+    return texts;
 }
 
 void WriteSheet(RecordSink& sink, const sheet::Worksheet& sheet, bool active, FormatTable& formats,
-                const SharedStrings& strings) {
+                const SheetTexts& texts) {
     const SheetCells cells = CellRows(sheet);
 
     WriteBof(sink, BofWorksheet);
     WriteColumnWidths(sink, sheet.columnWidths());
     WriteDimensions(sink, cells);
-    WriteRowBlocks(sink, sheet, cells.rows, formats, strings);
+    WriteRowBlocks(sink, sheet, cells.rows, formats, texts);
     WriteWindow2(sink, active);
     WriteMergedCells(sink, sheet.merges());
     WriteEof(sink);

@@ -16,12 +16,10 @@ bool FitsCompressed(std::u16string_view text) {
 }
 
 void PutChars(ByteBuffer& out, std::u16string_view text, bool compressed) {
+    char* bytes = out.extend(text.size() * (compressed ? 1 : 2));
     for (char16_t c : text) {
-        if (compressed) {
-            out.u8(std::uint8_t(c));
-        } else {
-            out.u16(c);
-        }
+        *bytes++ = char(c);
+        if (!compressed) *bytes++ = char(c >> 8);
     }
 }
 

@@ -164,8 +164,10 @@ std::string WriteWorkbookStream(const sheet::Workbook& book, const std::string& 
             }
         }
     };
-    forEachSheet(
-        [&](int, const sheet::Worksheet& sheet) { AddSheetCells(sheet, formats, strings); });
+    std::vector<SheetTexts> texts;
+    forEachSheet([&](int, const sheet::Worksheet& sheet) {
+        texts.push_back(AddSheetCells(sheet, formats, strings));
+    });
 
     RecordSink sink;
     WriteBof(sink, BofGlobals);
@@ -184,7 +186,7 @@ std::string WriteWorkbookStream(const sheet::Workbook& book, const std::string& 
     forEachSheet([&](int i, const sheet::Worksheet& sheet) {
         if (sink.position() > UINT32_MAX) throw FormatLimitError("книга больше 4 ГБ");
         sink.patch32(offsetFields[i], std::uint32_t(sink.position()));
-        WriteSheet(sink, sheet, i == 0, formats, strings);
+        WriteSheet(sink, sheet, i == 0, formats, texts[i]);
     });
     std::string stream = sink.take();
     // A smaller stream would go into the compound file's mini stream, which not every reader

@@ -40,6 +40,28 @@ TEST(TextStore, KeepsEachTextOnceWhileItIsHeld) {
     EXPECT_NE(store.acquire("Хлеб"), salt);
 }
 
+TEST(TextStore, ManyTextsComeAndGoAndTheRestAreFound) {
+    // Enough texts for the look-up table to grow several times, dropped in another order than
+    // they came, so that places move up behind the dropped ones.
+    sheet::TextStore store;
+    std::vector<sheet::TextId> ids;
+    for (int i = 0; i < 3000; ++i)
+        ids.push_back(store.acquire("текст " + std::to_string(i)));
+    for (int i = 0; i < 3000; i += 3)
+        store.release(ids[i]);
+    EXPECT_EQ(store.size(), 2000u);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string text = "текст " + std::to_string(i);
+        if (i % 3 == 0) {
+            EXPECT_EQ(store.text(store.acquire(text)), text) << i;  // a dropped text comes anew
+        } else {
+            EXPECT_EQ(store.acquire(text), ids[i]) << i;
+            EXPECT_EQ(store.text(ids[i]), text);
+        }
+    }
+    EXPECT_EQ(store.size(), 3000u);
+}
+
 TEST(TextStore, ReclaimingDroppedTextsKeepsTheOthers) {
     sheet::TextStore store;
     std::vector<std::pair<sheet::TextId, std::string>> kept;
@@ -177,6 +199,22 @@ TEST(WorksheetCells, ForEachCellVisitsHeldCellsOfTheRowsAsked) {
     EXPECT_EQ(visitRows(2, 4),
               (std::vector<Seen>{{2, 1, CellValue{}, true}, {2, 4, CellValue::Int(4), false}}));
     EXPECT_TRUE(visitRows(6, 100).empty());
+
+    // The views show the same, the texts as they lie in the store with their index there.
+    std::vector<Seen> viewed;
+    sheet.forEachCellView(
+        1, sheet::Worksheet::MaxRows, [&](int row, int col, const sheet::CellView& cell) {
+            CellValue value;
+            value.type = cell.type;
+            value.number = cell.number;
+            value.text = cell.text;
+            if (cell.type == CellValue::Type::Text) {
+                EXPECT_EQ(book.texts().text(cell.textId).data(), cell.text.data());
+            }
+            EXPECT_EQ(&cell.format, &book.formats()[cell.formatId]);
+            viewed.emplace_back(row, col, value, cell.format.bold.value_or(false));
+        });
+    EXPECT_EQ(viewed, visitRows(1, sheet::Worksheet::MaxRows));
 }
 
 }  // namespace

@@ -116,6 +116,22 @@ TEST(SharedStringsRecord, ExtSstPointsAtTheFirstStringOfEachBucket) {
     }
 }
 
+TEST(SharedStringsRecord, TextsAddedByTheirStoreIndexKeepOneEntryEach) {
+    sheet::TextStore store;
+    const sheet::TextId bread = store.acquire("Хлеб");
+    const sheet::TextId milk = store.acquire("Молоко");
+    xls::SharedStrings strings;
+    EXPECT_EQ(strings.add(milk, "Молоко"), 0u);
+    EXPECT_EQ(strings.add(bread, "Хлеб"), 1u);
+    EXPECT_EQ(strings.add(milk, "Молоко"), 0u);
+    xls::RecordSink sink;
+    strings.write(sink);
+    const auto records = SplitRecords(sink.bytes());
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(Get32(records[0].body, 0), 3u);  // uses
+    EXPECT_EQ(Get32(records[0].body, 4), 2u);  // distinct strings
+}
+
 TEST(SharedStringsRecord, TextAboveTheCellLimitIsRefused) {
     xls::SharedStrings strings;
     EXPECT_NO_THROW(strings.add(Utf16Repeat("ы", 32767)));
@@ -140,20 +156,27 @@ CellFormat Bold() {
     return format;
 }
 
+// The record of the one cell of a sheet, at row 3 and column `col`, holding `value` with
+// `format` (its text, if any, shared string 0); empty when the cell writes none.
+std::string CellRecordOf(const CellValue& value, const CellFormat& format, int col,
+                         xls::FormatTable& formats) {
+    sheet::Workbook book;
+    sheet::Worksheet& sheet = book.addSheet();
+    sheet.setValue(3, col, value);
+    sheet.editFormat(3, col, [&](CellFormat& f) { f = format; });
+    xls::RecordSink sink;
+    sheet.forEachCellView(1, 3, [&](int row, int c, const sheet::CellView& cell) {
+        if (xls::HasRecord(cell)) xls::WriteCell(sink, row, c, cell, xls::CellXf(formats, cell), 0);
+    });
+    return sink.bytes();
+}
+
 class CellRecord : public ::testing::TestWithParam<CellCase> {};
 
 TEST_P(CellRecord, WritesItsRecord) {
     const CellCase& c = GetParam();
     xls::FormatTable formats;
-    xls::SharedStrings strings;
-    xls::RecordSink sink;
-    sheet::CellFormats table;
-    if (c.value.type == CellValue::Type::Text && !c.value.text.empty()) strings.add(c.value.text);
-    if (xls::HasRecord(c.value, c.format)) {
-        const std::uint16_t xf = xls::CellXf(formats, table.intern(c.format), c.format, c.value);
-        xls::WriteCell(sink, 3, 2, c.value, xf, strings);
-    }
-    EXPECT_EQ(ToHex(sink.bytes()), ToHex(FromHex(c.hex)));
+    EXPECT_EQ(ToHex(CellRecordOf(c.value, c.format, 2, formats)), ToHex(FromHex(c.hex)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,22 +203,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CellRecord, NonFiniteNumberIsRefused) {
-    xls::SharedStrings strings;
-    xls::RecordSink sink;
+    xls::FormatTable formats;
     EXPECT_THROW(
-        xls::WriteCell(sink, 1, 1, CellValue::Double(std::numeric_limits<double>::infinity()),
-                       xls::FormatTable::DefaultXf, strings),
+        CellRecordOf(CellValue::Double(std::numeric_limits<double>::infinity()), {}, 1, formats),
         xls::FormatLimitError);
 }
 
 TEST(CellRecord, DateCellIsANumberWithTheDateFormat) {
     xls::FormatTable formats;
-    xls::SharedStrings strings;
-    xls::RecordSink cells;
-    const CellValue date = CellValue::Date(38355.25);
-    xls::WriteCell(cells, 3, 1, date,
-                   xls::CellXf(formats, sheet::CellFormats::Default, CellFormat{}, date), strings);
-    EXPECT_EQ(ToHex(cells.bytes()),
+    EXPECT_EQ(ToHex(CellRecordOf(CellValue::Date(38355.25), {}, 1, formats)),
               ToHex(FromHex("03 02 0E 00 02 00 00 00 10 00 00 00 00 00 68 BA E2 40")));
 
     xls::RecordSink globals;
@@ -312,8 +328,7 @@ TEST(SheetStream, DimensionsComeBeforeTheFirstCellAndRowsBeforeTheirCells) {
     xls::FormatTable formats;
     xls::SharedStrings strings;
     xls::RecordSink sink;
-    xls::AddSheetCells(s, formats, strings);
-    xls::WriteSheet(sink, s, true, formats, strings);
+    xls::WriteSheet(sink, s, true, formats, xls::AddSheetCells(s, formats, strings));
 
     std::vector<std::uint16_t> types;
     for (const auto& r : SplitRecords(sink.bytes()))
