@@ -54,6 +54,11 @@ std::shared_ptr<Dispatch> MakeWorksheets(std::shared_ptr<Application> app,
                                          std::shared_ptr<sheet::Workbook> book);
 std::shared_ptr<Dispatch> MakeWorksheet(SheetRef sheet);
 std::shared_ptr<Dispatch> MakeRange(SheetRef sheet, const sheet::CellRange& range);
+// The same, made of `spare` when no one holds that one any more: a client that fetches a cell
+// for every put has dropped the last before it asks for the next. The range given becomes the
+// spare.
+std::shared_ptr<Dispatch> MakeRange(const SheetRef& sheet, const sheet::CellRange& range,
+                                    std::shared_ptr<Dispatch>& spare);
 std::shared_ptr<Dispatch> MakeFont(SheetRef sheet, const sheet::CellRange& range);
 std::shared_ptr<Dispatch> MakeInterior(SheetRef sheet, const sheet::CellRange& range);
 std::shared_ptr<Dispatch> MakeBorders(SheetRef sheet, const sheet::CellRange& range);

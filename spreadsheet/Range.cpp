@@ -135,6 +135,8 @@ public:
     RangeObject(SheetRef sheet, const sheet::CellRange& range)
         : sheet_(std::move(sheet)), range_(range) {}
 
+    void moveTo(const sheet::CellRange& range) { range_ = range; }
+
     Variant Get(std::string_view name, const VariantArgs& args) override {
         sheet_.app->checkRunning();
         RangeMember member = FindMember(rangeMembers, name);
@@ -289,6 +291,16 @@ const sheet::CellFormat& TopLeftFormat(const sheet::Worksheet& sheet,
 
 std::shared_ptr<Dispatch> MakeRange(SheetRef sheet, const sheet::CellRange& range) {
     return std::make_shared<RangeObject>(std::move(sheet), range);
+}
+
+std::shared_ptr<Dispatch> MakeRange(const SheetRef& sheet, const sheet::CellRange& range,
+                                    std::shared_ptr<Dispatch>& spare) {
+    if (spare && spare.use_count() == 1) {
+        static_cast<RangeObject&>(*spare).moveTo(range);
+    } else {
+        spare = MakeRange(sheet, range);
+    }
+    return spare;
 }
 
 }  // namespace spreadsheet

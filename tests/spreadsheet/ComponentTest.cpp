@@ -236,4 +236,24 @@ TEST_F(ComponentTest, FormatsReadBackFromTheTopLeftCell) {
     EXPECT_DOUBLE_EQ(sheet.get("Range", "A1").value("RowHeight").toDouble(), 12.75);
 }
 
+TEST_F(ComponentTest, CellsFetchedOneAfterAnotherEachKeepTheirOwnCell) {
+    OleObject app = newApplication();
+    OleObject cells = app.get("Worksheets").get("Item", 1).get("Cells");
+    // Held while others are fetched: each keeps its own cell.
+    OleObject first = cells.get("Item", 1, 1);
+    OleObject second = cells.get("Item", 2, 3);
+    first.put("Value", 1);
+    second.put("Value", 2);
+    // Dropped before the next is fetched, as a client that fills cell after cell does.
+    for (int row = 3; row <= 5; ++row)
+        cells.get("Item", row, 2).put("Value", row * 10);
+    first.put("Value", 11);
+    const sheet::Worksheet& sheet = model(app).activeWorkbook()->sheet(0);
+    EXPECT_EQ(sheet.value(1, 1), sheet::CellValue::Int(11));
+    EXPECT_EQ(sheet.value(2, 3), sheet::CellValue::Int(2));
+    for (int row = 3; row <= 5; ++row)
+        EXPECT_EQ(sheet.value(row, 2), sheet::CellValue::Int(row * 10));
+    EXPECT_EQ(cells.get("Item", 4, 2).value("Value").toInt(), 40);
+}
+
 }  // namespace
