@@ -151,11 +151,18 @@ sheet::CellValue DateCell(const FreeXL_CellValue& cell, bool mode1904) {
 
 // A shared-string index that the table does not have.
 struct NoSuchString {};
+// Cells that refer to more shared text than MaxReferredText.
+struct TooMuchText {};
+
+// The bytes of shared text that the cells of a file may refer to in all: a few bytes of a cell
+// can refer to a string of 32767 characters, and each such cell costs the time to copy it.
+constexpr std::size_t MaxReferredText = std::size_t(256) << 20;
 
 struct SheetContext {
     const BoolErrCells& boolErr;
     const SharedStringTable& strings;
     bool mode1904;
+    std::size_t& referredText;
 };
 
 std::optional<sheet::CellValue> CellValueOf(const FreeXL_CellValue& cell,
@@ -173,7 +180,10 @@ std::optional<sheet::CellValue> CellValueOf(const FreeXL_CellValue& cell,
             if (!*cell.value.text_value) return std::nullopt;
             auto index = SharedStringIndex(cell.value.text_value);
             if (!index || *index >= context.strings.size()) throw NoSuchString();
-            return sheet::CellValue::Text(std::string(context.strings.text(*index)));
+            const std::string_view text = context.strings.text(*index);
+            context.referredText += text.size();
+            if (context.referredText > MaxReferredText) throw TooMuchText();
+            return sheet::CellValue::Text(std::string(text));
         }
         case FREEXL_CELL_DATE:
         case FREEXL_CELL_DATETIME:
@@ -202,6 +212,8 @@ void ReadSheet(const void* handle, unsigned short index, sheet::Worksheet& sheet
                 value = CellValueOf(cell, context, CellKey(index, row, col));
             } catch (const NoSuchString&) {
                 Damaged(path);
+            } catch (const TooMuchText&) {
+                Refuse(path, "листы файла слишком велики");
             }
             if (value) sheet.setValue(int(row) + 1, col + 1, std::move(*value));
         }
@@ -273,7 +285,9 @@ std::unique_ptr<sheet::Workbook> LoadWorkbook(const std::string& path) {
         Damaged(path);
     }
     if (sheets < 1 || sheets > unsigned(sheet::Workbook::MaxSheets)) Damaged(path);
-    const SheetContext context{scan.boolErr, input->strings, dateMode == FREEXL_BIFF_DATEMODE_1904};
+    std::size_t referredText = 0;
+    const SheetContext context{scan.boolErr, input->strings, dateMode == FREEXL_BIFF_DATEMODE_1904,
+                               referredText};
 
     const BookExtras extras =
         ReadBookExtras(*stream, context.mode1904 ? sheetfiles::DateSystem::From1904

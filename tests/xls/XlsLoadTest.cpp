@@ -177,6 +177,26 @@ TEST(XlsLoad, DatesThatWouldTakeFreexlTooLongAreRefused) {
               std::string::npos);
 }
 
+// Ten bytes of a cell can refer to a string of 32767 characters: a file whose cells refer to
+// more than 256 MiB of text in all is refused before it takes the time to copy it all.
+TEST(XlsLoad, CellsReferringToTooMuchTextAreRefused) {
+    const std::string text(30000, 'x');
+    auto save = [&](const std::filesystem::path& path, int rows) {
+        sheet::Workbook book;
+        auto& s = book.addSheet();
+        for (int row = 1; row <= rows; ++row)
+            s.setValue(row, 1, CellValue::Text(text));
+        xls::SaveWorkbook(book, path.string());
+    };
+    TempDir dir;
+    save(dir.file("many.xls"), 9000);  // 270 MB of text
+    EXPECT_NE(LoadError(dir.file("many.xls").string()).find("листы файла слишком велики"),
+              std::string::npos);
+    save(dir.file("fewer.xls"), 8000);  // 240 MB
+    const auto book = xls::LoadWorkbook(dir.file("fewer.xls").string());
+    EXPECT_EQ(book->sheet(0).value(8000, 1), CellValue::Text(text));
+}
+
 TEST(XlsLoad, ReadsAWorkbookThatLibreOfficeWrote) {
     TempDir dir;
     const auto csv = dir.write(
