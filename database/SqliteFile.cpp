@@ -63,7 +63,7 @@ public:
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_limit(db, SQLITE_LIMIT_LENGTH, MaxValueBytes);
-        sqlite3_progress_handler(db, 1000, StopWhenTooLong, time_.get());
+        sqlite3_progress_handler(db, 100, StopWhenTooLong, time_.get());
     }
 
     sqlite3* get() const { return db_.get(); }

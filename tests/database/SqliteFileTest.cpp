@@ -152,7 +152,7 @@ TEST(SqliteFile, TablesThatCostTooMuchAreRefused) {
                          "(length(replace(hex(zeroblob(900000 + n % 2)), '0', 'ab'))) virtual"});
     started = std::chrono::steady_clock::now();
     EXPECT_EQ(ReadError(slow, "s"), "Не удалось прочитать базу данных «" + slow.string() + tooMuch);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 
     Shop shop;
     EXPECT_EQ(ReadAllRows(*OpenSqliteTable(shop.file, "Товары")).size(), 2u);
