@@ -44,7 +44,12 @@ std::optional<int> importDatabase(const NotebookRequest& request, Goods& list) {
         showMessage(BadFieldsMessage);
         return ExitFailed;
     }
-    std::string tablePath = request.GoodsPath;
+    // The full path, as the window's file dialog gives it: the connection takes the folder
+    // before the path's last "/".
+    std::string tablePath =
+        QFile::encodeName(
+            QFileInfo(QFile::decodeName(request.GoodsPath.c_str())).absoluteFilePath())
+            .toStdString();
     if (request.Table) {
         tablePath += "/" + *request.Table;
     } else if (const auto tables = DatabaseFileTables(request.GoodsPath); tables.size() > 1) {

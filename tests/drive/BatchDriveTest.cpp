@@ -320,6 +320,17 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+TEST(BatchProgram, TakesADatabaseTableByARelativePath) {
+    TempDir dir;
+    SqliteGoods(dir);
+    const ProgramRun run =
+        RunTetrad(dir, {"--notebook", "--goods", "shop.sqlite", "--table", "goods", "--name-field",
+                        "name", "--price-field", "price", "--month", "3", "--sum", "20000",
+                        "--share", "0,6", "--out", "out.xls"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("out.xls")));
+}
+
 // The notebook goes out in the format its file's extension names, each read back by a reader
 // no one here wrote.
 TEST(BatchProgram, SavesTheFormatTheOutFileNames) {
