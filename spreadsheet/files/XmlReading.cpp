@@ -120,18 +120,40 @@ void XmlReading::skip() {
         advance();
 }
 
+namespace {
+
+// The text as Latin-1 characters in `buffer`, blanks around it left out; false when it is
+// empty, longer than the buffer or not Latin-1.
+template <std::size_t N>
+bool latin1(QStringView text, char (&buffer)[N], std::size_t& length) {
+    text = text.trimmed();
+    if (text.isEmpty() || std::size_t(text.size()) > N) return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > 0x7F) return false;
+        buffer[i] = char(c);
+    }
+    length = std::size_t(text.size());
+    return true;
+}
+
+}  // namespace
+
 bool ParseLong(QStringView text, long long& value) {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
-    return error == std::errc() && end == bytes.data() + bytes.size() && !bytes.isEmpty();
+    char buffer[32];
+    std::size_t length = 0;
+    if (!latin1(text, buffer, length)) return false;
+    const auto [end, error] = std::from_chars(buffer, buffer + length, value);
+    return error == std::errc() && end == buffer + length;
 }
 
 bool ParseDouble(QStringView text, double& value) {
-    QByteArray bytes = text.trimmed().toLatin1();
-    const char* begin = bytes.data();
-    if (!bytes.isEmpty() && bytes[0] == '+') ++begin;
-    const auto [end, error] = std::from_chars(begin, bytes.data() + bytes.size(), value);
-    return error == std::errc() && end == bytes.data() + bytes.size() && begin != end;
+    char buffer[64];
+    std::size_t length = 0;
+    if (!latin1(text, buffer, length)) return false;
+    const char* begin = buffer[0] == '+' ? buffer + 1 : buffer;
+    const auto [end, error] = std::from_chars(begin, buffer + length, value);
+    return error == std::errc() && end == buffer + length && begin != end;
 }
 
 bool ParseBool(QStringView text, bool fallback) {

@@ -207,13 +207,14 @@ private:
         sheetfiles::ParseLong(xml.attribute(L("number-rows-spanned")), spanRows);
         sheetfiles::ParseLong(xml.attribute(L("number-columns-spanned")), spanColumns);
         const bool formula = xml.hasAttribute(L("formula"));
-        const QString type = xml.attributeIn(L("office"), L("value-type")).toString();
+        const QStringView type = xml.attributeIn(L("office"), L("value-type"));
+        const bool untyped = type.isEmpty();
         const QStringView calculated = xml.attributeIn(L("calcext"), L("value-type"));
         const bool error = calculated == u"error";
         sheet::CellValue value;
         if (covered) {
             xml.skip();
-        } else if (error || type == u"string" || type.isEmpty()) {
+        } else if (error || untyped || type == u"string") {
             std::string text = xml.attribute(L("string-value")).toString().toStdString();
             if (text.empty()) {
                 text = cellText(xml);
@@ -222,11 +223,10 @@ private:
             }
             if (!text.empty()) value = sheet::CellValue::Text(std::move(text));
         } else {
-            value = calculated == u"boolean" ? typedValue(xml, QStringLiteral("boolean"))
-                                             : typedValue(xml, type);
+            value = typedValue(xml, calculated == u"boolean" ? QStringView(u"boolean") : type);
             xml.skip();
         }
-        if (formula && value.empty() && type.isEmpty() && !covered) {
+        if (formula && value.empty() && untyped && !covered) {
             sheet.formulaWithoutValue(row, column);
         }
         if (value.empty() && !format) {
@@ -256,7 +256,7 @@ private:
         }
     }
 
-    static sheet::CellValue typedValue(const sheetfiles::XmlReading& xml, const QString& type) {
+    static sheet::CellValue typedValue(const sheetfiles::XmlReading& xml, QStringView type) {
         if (type == u"float" || type == u"percentage" || type == u"currency") {
             double number = 0;
             if (sheetfiles::ParseDouble(xml.attribute(L("value")), number)) {
