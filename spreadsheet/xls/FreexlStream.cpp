@@ -21,13 +21,20 @@ struct Substream {
     std::size_t first, end;  // record indices, the BOF and one past the EOF (or the last)
 };
 
-std::vector<Substream> TopLevelSubstreams(const RecordIndex& records) {
+// The top-level substreams that start at the first record or at one of the stream offsets
+// `listed`, in order; the others are passed over without being kept, however many there are.
+std::vector<Substream> TopLevelSubstreams(const RecordIndex& records,
+                                          const std::unordered_set<std::uint32_t>& listed) {
     std::vector<Substream> substreams;
     int depth = 0;
+    bool kept = false;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i].type == rec::Bof) {
-            if (depth++ == 0) substreams.push_back({i, records.size()});
-        } else if (records[i].type == rec::Eof && depth > 0 && --depth == 0) {
+            if (depth++ == 0) {
+                kept = i == 0 || listed.count(std::uint32_t(records[i].offset));
+                if (kept) substreams.push_back({i, records.size()});
+            }
+        } else if (records[i].type == rec::Eof && depth > 0 && --depth == 0 && kept) {
             substreams.back().end = i + 1;
         }
     }
@@ -141,9 +148,9 @@ public:
     explicit Rewriter(RecordIndex records) : records_(std::move(records)) {}
 
     bool run(FreexlStream& result) {
-        const std::vector<Substream> substreams = TopLevelSubstreams(records_);
-        if (substreams.empty() || substreams[0].first != 0) return false;
-        if (!readStrings(substreams[0], result.strings)) return false;
+        if (records_.size() == 0 || records_[0].type != rec::Bof) return false;
+        const Substream globalsPart = TopLevelSubstreams(records_, {}).front();
+        if (!readStrings(globalsPart, result.strings)) return false;
         // The records kept with the tokens in place of the strings, and for each sheet at
         // most a DIMENSIONS and an EOF more: room made once, so the stream is never copied.
         out_.reserve(records_.streamSize() - tableBytes_ + TokenTableSize(result.strings) +
@@ -152,18 +159,16 @@ public:
         biff8_ = bof.size() >= 2 && Le16(bof, 0) == 0x0600;
 
         std::unordered_set<std::uint32_t> listed;
-        for (std::size_t i = substreams[0].first; i < substreams[0].end; ++i) {
+        for (std::size_t i = globalsPart.first; i < globalsPart.end; ++i) {
             if (records_[i].type == rec::BoundSheet && records_[i].body.size() >= 4) {
                 listed.insert(Le32(records_[i].body, 0));
                 if (listed.size() > std::size_t(sheet::Workbook::MaxSheets)) return false;
             }
         }
-        globals(substreams[0], result.strings);
-        for (std::size_t s = 1; s < substreams.size(); ++s) {
-            if (listed.count(std::uint32_t(records_[substreams[s].first].offset))) {
-                sheet(substreams[s]);
-            }
-        }
+        globals(globalsPart, result.strings);
+        const std::vector<Substream> substreams = TopLevelSubstreams(records_, listed);
+        for (std::size_t s = 1; s < substreams.size(); ++s)
+            sheet(substreams[s]);
         for (const SheetOffset& sheet : sheetOffsets_) {
             auto moved = movedTo_.find(sheet.oldOffset);
             if (moved != movedTo_.end()) out_.patch32(sheet.field, std::uint32_t(moved->second));

@@ -115,6 +115,9 @@ TEST(XlsScanMemory, StaysWithinTwiceTheRecords) {
     }
     const Case cases[] = {
         {"records without a body", Stream(Repeated(RecordBytes(0x0013, ""), Count), "")},
+        // Substreams no sheet lists, each a BOF and an EOF without a body.
+        {"unlisted substreams",
+         Stream("", "") + Repeated(RecordBytes(0x0809, "") + RecordBytes(0x000A, ""), Count / 2)},
         {"empty shared strings", Stream(SharedStrings(Count, 0), "")},
         // The token freexl reads for each string takes 6 bytes where the string took 4.
         {"shared strings of one letter", Stream(SharedStrings(Count, 1), ""), 2.1},
