@@ -47,7 +47,10 @@ std::string literal(const QString& text) {
         if (c.isLetter() || c == u'"') {
             QString quoted = text;
             quoted.remove(u'"');
-            return "\"" + quoted.toStdString() + "\"";
+            std::string code(1, '"');
+            code += quoted.toStdString();
+            code += '"';
+            return code;
         }
     }
     return text.toStdString();
