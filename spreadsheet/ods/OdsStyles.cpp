@@ -83,7 +83,8 @@ std::string dataStyleCode(sheetfiles::XmlReading& xml) {
             code += isLong ? "ss" : "s";
             long long places = 0;
             if (sheetfiles::ParseLong(xml.attribute(L("decimal-places")), places) && places > 0) {
-                code += "." + std::string(std::size_t(std::min(places, 9LL)), '0');
+                code += '.';
+                code.append(std::size_t(std::min(places, 9LL)), '0');
             }
         } else if (xml.is(L("am-pm"))) {
             code += "AM/PM";
