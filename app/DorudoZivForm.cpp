@@ -120,65 +120,65 @@ TRNF::~TRNF() {
 
 void TRNF::buildImportGroup(QWidget* parent) {
     LGB = Named(new QGroupBox("Импорт", parent), "LGB");
-    Place(LGB, 4, 2, 300, 502);
+    Place(LGB, 2, 2, 296, 456);
 
     DBGB = Named(new QGroupBox("из таблицы БД", LGB), "DBGB");
-    Place(DBGB, 6, 16, 288, 194);
+    Place(DBGB, 4, 16, 288, 172);
     PaintBackground(DBGB, MoneyGreen);
     Label3 = Named(new QLabel("Драйвер:", DBGB), "Label3");
-    Place(Label3, 8, 22, 60, 20);
+    Place(Label3, 8, 19, 60, 20);
     CB = MakeComboBox("CB", DBGB);
     CB->addItems(
         {"STANDARD", "SYBASE", "INFORMIX", "ORACLE", "MSSQL", "SQL Server", "MSACCESS", "DB2", ""});
     CB->setCurrentIndex(0);
-    Place(CB, 72, 20, 150, 22);
+    Place(CB, 72, 18, 150, 22);
     dbE = Named(new QLineEdit("/", DBGB), "dbE");
-    Place(dbE, 8, 48, 238, 22);
+    Place(dbE, 8, 44, 238, 22);
     dbReviewB = Named(new QPushButton(">>", DBGB), "dbReviewB");
-    Place(dbReviewB, 250, 48, 30, 22);
+    Place(dbReviewB, 250, 44, 30, 22);
     nameGB = Named(new QGroupBox("поле наименования товара", DBGB), "nameGB");
-    Place(nameGB, 8, 76, 196, 52);
+    Place(nameGB, 8, 70, 196, 46);
     nameCB = MakeComboBox("nameCB", nameGB);
-    Place(nameCB, 8, 20, 180, 22);
+    Place(nameCB, 8, 18, 180, 22);
     priceGB = Named(new QGroupBox("поле цены", DBGB), "priceGB");
-    Place(priceGB, 8, 132, 196, 52);
+    Place(priceGB, 8, 120, 196, 46);
     priceCB = MakeComboBox("priceCB", priceGB);
-    Place(priceCB, 8, 20, 180, 22);
+    Place(priceCB, 8, 18, 180, 22);
     // The database import button stands over the lower right corner of its group.
     expDBdxfCB = Named(new ColorButton("Импорт", Yellow, LGB), "expDBdxfCB");
-    Place(expDBdxfCB, 218, 150, 70, 52);
+    Place(expDBdxfCB, 216, 128, 70, 52);
     expDBdxfCB->raise();
 
     ExcelGB = Named(new QGroupBox("из таблицы Excel", LGB), "ExcelGB");
-    Place(ExcelGB, 6, 214, 288, 178);
+    Place(ExcelGB, 4, 192, 288, 166);
     PaintBackground(ExcelGB, MoneyGreen);
     excelE = Named(new QLineEdit("/*.xls", ExcelGB), "excelE");
-    Place(excelE, 8, 20, 238, 22);
+    Place(excelE, 8, 18, 238, 22);
     excelReviewB = Named(new QPushButton(">>", ExcelGB), "excelReviewB");
-    Place(excelReviewB, 250, 20, 30, 22);
+    Place(excelReviewB, 250, 18, 30, 22);
     Label5 = Named(new QLabel("Данные начинаются со строки №", ExcelGB), "Label5");
-    Place(Label5, 8, 50, 214, 20);
+    Place(Label5, 8, 45, 214, 20);
     XLSRowE = Named(new QLineEdit("3", ExcelGB), "XLSRowE");
-    Place(XLSRowE, 226, 48, 40, 22);
+    Place(XLSRowE, 226, 44, 40, 22);
     XLSRG =
         Named(new RadioGroup("Цена находится в столбце:", {"B", "C", "D", "F", "G"}, 5, ExcelGB),
               "XLSRG");
     XLSRG->SetItemIndex(0);
-    Place(XLSRG, 8, 74, 272, 50);
+    Place(XLSRG, 8, 70, 272, 48);
     XLSChB = Named(new QCheckBox("показать таблицу", ExcelGB), "XLSChB");
-    Place(XLSChB, 8, 134, 150, 20);
+    Place(XLSChB, 8, 131, 150, 20);
     expXLSdxfCB = Named(new ColorButton("Импорт", Yellow, ExcelGB), "expXLSdxfCB");
-    Place(expXLSdxfCB, 200, 130, 80, 38);
+    Place(expXLSdxfCB, 200, 122, 80, 38);
 
     txtGB = Named(new QGroupBox("из текстового файла", LGB), "txtGB");
-    Place(txtGB, 6, 396, 288, 100);
+    Place(txtGB, 4, 362, 288, 90);
     PaintBackground(txtGB, MoneyGreen);
     txtE = Named(new QLineEdit("/*.txt", txtGB), "txtE");
-    Place(txtE, 8, 22, 238, 22);
+    Place(txtE, 8, 18, 238, 22);
     txtReviewB = Named(new QPushButton(">>", txtGB), "txtReviewB");
-    Place(txtReviewB, 250, 22, 30, 22);
+    Place(txtReviewB, 250, 18, 30, 22);
     expTXTdxfCB = Named(new ColorButton("Импорт", Yellow, txtGB), "expTXTdxfCB");
-    Place(expTXTdxfCB, 200, 52, 80, 38);
+    Place(expTXTdxfCB, 200, 46, 80, 38);
 }
 
 void TRNF::buildRightColumn(QWidget* parent) {

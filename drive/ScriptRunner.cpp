@@ -98,6 +98,16 @@ QKeySequence ParseKeys(const std::string& text) {
     return keys;
 }
 
+// A whole number from 0 written in decimal digits, the whole of `text`.
+int ParseCount(const std::string& command, const std::string& text, const char* what) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end || value < 0)
+        throw ScriptError(command + ": not " + what + ": " + text);
+    return value;
+}
+
 template <class Control>
 Control& ControlOfKind(QObject& object, const std::string& command, const std::string& name,
                        const char* kind) {
@@ -236,6 +246,8 @@ void ScriptRunner::execute(const std::string& line) {
         drop(rest);
     } else if (command == "wait") {
         wait(rest);
+    } else if (command == "resize") {
+        resize(rest);
     } else {
         throw ScriptError("unknown command " + command);
     }
@@ -262,14 +274,22 @@ void ScriptRunner::snapshot(const std::string& arguments) {
 // Lets the event loop run for a while, as a user pausing: on a real display the windows paint
 // and the window manager acts meanwhile.
 void ScriptRunner::wait(const std::string& milliseconds) {
-    int wait = 0;
-    const char* end = milliseconds.data() + milliseconds.size();
-    const auto result = std::from_chars(milliseconds.data(), end, wait);
-    if (milliseconds.empty() || result.ec != std::errc() || result.ptr != end || wait < 0)
-        throw ScriptError("wait: not a number of milliseconds: " + milliseconds);
+    const int wait = ParseCount("wait", milliseconds, "a number of milliseconds");
     QEventLoop loop;
     QTimer::singleShot(wait, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// "resize WIDTH HEIGHT": the main window dragged by its corner to that size; its size limits
+// hold as they do against the user's drag.
+void ScriptRunner::resize(const std::string& arguments) {
+    const auto [widthText, heightText] = SplitWord(arguments);
+    const int width = ParseCount("resize", widthText, "a width in pixels");
+    const int height = ParseCount("resize", heightText, "a height in pixels");
+    if (!reachable(window())) return;
+    window().resize(width, height);
+    // The window lays out its controls at the new size before the next command looks.
+    QCoreApplication::processEvents();
 }
 
 // "file PATH", "file PATH N" (the file type N of the save dialog, from 1) or "file cancel".

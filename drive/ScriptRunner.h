@@ -58,6 +58,7 @@ private:
     void drop(const std::string& path);
     void snapshot(const std::string& arguments);
     void wait(const std::string& milliseconds);
+    void resize(const std::string& arguments);
     void file(const std::string& arguments);
     void menu(const std::string& text);
 

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -77,6 +78,11 @@ protected:
     ClockGuard clock{nullptr};
     std::unique_ptr<TRNF> window;
 };
+
+// Where a control stands in its window.
+QRect InWindow(const QWidget* control) {
+    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+}
 
 QString CaptionOf(const QWidget& control) {
     if (auto* group = qobject_cast<const QGroupBox*>(&control)) return group->title();
@@ -205,11 +211,8 @@ TEST_F(MainWindowTest, HasNoCaptionBarButtonsAndItsSizeAndLimits) {
 
 TEST_F(MainWindowTest, TheBottomLineKeepsItsCornerAndCoversNoControlAtAnySize) {
     Start();
-    const auto inWindow = [this](const QWidget* control) {
-        return QRect(control->mapTo(window.get(), QPoint(0, 0)), control->size());
-    };
     const auto distance = [&] {
-        const QRect label = inWindow(window->LMDSimpleLabel2);
+        const QRect label = InWindow(window->LMDSimpleLabel2);
         return QSize(window->width() - label.right(), window->height() - label.bottom());
     };
     const QSize atStart = distance();
@@ -218,24 +221,79 @@ TEST_F(MainWindowTest, TheBottomLineKeepsItsCornerAndCoversNoControlAtAnySize) {
         QApplication::processEvents();
         EXPECT_EQ(distance(), atStart) << window->width() << "x" << window->height();
         // Every other control lies in the central area, which ends above the bottom line.
-        const QRect controls = inWindow(window->centralWidget());
+        const QRect controls = InWindow(window->centralWidget());
         for (const QWidget* bottom : {static_cast<QWidget*>(window->LMDSimpleLabel2),
                                       static_cast<QWidget*>(window->StatusL)}) {
-            EXPECT_FALSE(inWindow(bottom).intersects(controls)) << window->width();
-            EXPECT_FALSE(inWindow(bottom).intersects(inWindow(window->MM)));
+            EXPECT_FALSE(InWindow(bottom).intersects(controls)) << window->width();
+            EXPECT_FALSE(InWindow(bottom).intersects(InWindow(window->MM)));
         }
-        EXPECT_LT(inWindow(window->StatusL).right(), inWindow(window->LMDSimpleLabel2).left());
+        EXPECT_LT(InWindow(window->StatusL).right(), InWindow(window->LMDSimpleLabel2).left());
     }
     window->resize(1000, 1000);
     EXPECT_EQ(window->size(), QSize(600, 593));
     // At the largest size every control shows whole.
-    const QRect controls = inWindow(window->centralWidget());
+    const QRect controls = InWindow(window->centralWidget());
     for (const QWidget* control :
          {static_cast<QWidget*>(window->LGB), static_cast<QWidget*>(window->expTXTdxfCB),
           static_cast<QWidget*>(window->GdxfCB)})
-        EXPECT_TRUE(controls.contains(inWindow(control))) << control->objectName().toStdString();
+        EXPECT_TRUE(controls.contains(InWindow(control))) << control->objectName().toStdString();
     window->resize(100, 100);
     EXPECT_EQ(window->size(), QSize(300, 500));
+}
+
+TEST_F(MainWindowTest, EveryControlShowsWholeAboveTheBottomLineAtTheLimitsAndTheFirstSize) {
+    Start();
+    const auto named = [](const QWidget* control) {
+        return control->objectName().isEmpty()
+                   ? control->parentWidget()->objectName().toStdString() + " > " +
+                         control->metaObject()->className()
+                   : control->objectName().toStdString();
+    };
+    // The first size, the four corners of the limits, the narrowest at the first height.
+    for (const QSize& size : {QSize(527, 533), QSize(300, 500), QSize(600, 593), QSize(300, 593),
+                              QSize(600, 500), QSize(300, 533)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(window->size(), size);
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        const QRect bottomLine = InWindow(window->statusBar());
+        const QRect link = InWindow(window->LMDSimpleLabel2);
+        const QRect status = InWindow(window->StatusL);
+        ASSERT_TRUE(window->rect().contains(bottomLine));
+        EXPECT_EQ(bottomLine.bottom(), window->height() - 1);
+        EXPECT_TRUE(bottomLine.contains(link));
+        EXPECT_EQ(link.right(), window->width() - 1);
+        // The status line takes the bottom line's whole width left of the link label.
+        EXPECT_LE(status.left(), 4);
+        EXPECT_LE(link.left() - status.right(), 8);
+
+        // Whole means between the menu bar and the bottom line, inside the window's width
+        // where `wide`, and inside its own parent, which cuts off whatever stands out of it.
+        const int top = InWindow(window->MM).bottom() + 1;
+        const auto showsWhole = [&](const QWidget* control, bool wide) {
+            const QRect place = InWindow(control);
+            EXPECT_GE(place.top(), top) << named(control);
+            EXPECT_LT(place.bottom(), bottomLine.top())
+                << named(control) << " from " << place.top() << " to " << place.bottom();
+            EXPECT_FALSE(place.intersects(bottomLine)) << named(control);
+            const QRect inParent = control->geometry();
+            EXPECT_TRUE(inParent.top() >= 0 &&
+                        inParent.bottom() < control->parentWidget()->height())
+                << named(control);
+            if (wide) {
+                EXPECT_TRUE(window->rect().contains(place)) << named(control);
+                EXPECT_TRUE(control->parentWidget()->rect().contains(inParent)) << named(control);
+            }
+        };
+        // The Import group and everything in it show whole at every width; the right column
+        // beside it shows whole where the window is as wide as at first, and a narrower window
+        // cuts it at its right edge.
+        showsWhole(window->LGB, true);
+        for (const QWidget* control : window->centralWidget()->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(window.get()) || control == window->LGB) continue;
+            showsWhole(control, window->LGB->isAncestorOf(control) || window->width() >= 527);
+        }
+    }
 }
 
 TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesItAndF1RunsHelp) {

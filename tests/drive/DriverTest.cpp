@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QSize>
 #include <string>
 
 #include "tests/drive/Drive.h"
@@ -15,6 +16,20 @@ std::string HelpNextToTheDriver() {
 const std::string Months =
     "январь|февраль|март|апрель|май|июнь|июль|август|сентябрь|октябрь|ноябрь|декабрь";
 const std::string Drivers = "STANDARD|SYBASE|INFORMIX|ORACLE|MSSQL|SQL Server|MSACCESS|DB2|";
+
+// The width and height a PNG file's header gives, or 0 x 0 where it is no PNG file.
+QSize PngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    const auto number = [&bytes](std::size_t at) {
+        int value = 0;
+        for (std::size_t i = at; i < at + 4; ++i)
+            value = value * 256 + static_cast<unsigned char>(bytes[i]);
+        return value;
+    };
+    return {number(16), number(20)};
+}
 
 TEST(TetradDrive, RunsAUsersPathThroughTheMainWindowAndThePeriodDialog) {
     TempDir directory;
@@ -150,6 +165,37 @@ TEST(TetradDrive, PressesKeySequencesInControlsAndTheHelpWindow) {
         EXPECT_EQ(wrong.exitCode, 2) << keys;
         EXPECT_EQ(wrong.err,
                   std::string("tetrad-drive: line 2: key: not a key sequence: ") + keys + "\n");
+    }
+}
+
+TEST(TetradDrive, ResizesTheMainWindowWithinItsLimits) {
+    TempDir folder;
+    struct Case {
+        const char* asked;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"300 500", {300, 500}}, {"600 593", {600, 593}}, {"1000 1000", {600, 593}},
+        {"100 0", {300, 500}},   {"300 593", {300, 593}}, {"450 520", {450, 520}},
+        {"527 533", {527, 533}},
+    };
+    std::string script = "locale ru_RU\nstart\n";
+    for (const Case& c : cases)
+        script += std::string("resize ") + c.asked + "\nsnapshot " +
+                  folder.file(std::string(c.asked) + ".png").string() + "\n";
+    const DriveResult run = Drive(script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    for (const Case& c : cases) {
+        EXPECT_EQ(PngSize(ReadFileBytes(folder.file(std::string(c.asked) + ".png"))), c.size)
+            << c.asked;
+    }
+
+    for (const char* size : {"300", "300 x", "-1 500", "300 500 1", ""}) {
+        const DriveResult wrong = Drive(std::string("start\nresize ") + size + "\n");
+        EXPECT_EQ(wrong.exitCode, 2) << size;
+        EXPECT_NE(wrong.err.find("tetrad-drive: line 2: resize: not a "), std::string::npos)
+            << size << ": " << wrong.err;
     }
 }
 
