@@ -1,7 +1,6 @@
 #include "batch/NotebookRequest.h"
 
 #include <QCommandLineParser>
-#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <charconv>
@@ -13,9 +12,6 @@
 namespace bo = batch_option;
 
 namespace {
-
-// Day 0 of the date values.
-const QDate DayZero(1899, 12, 30);
 
 QString quoted(const QString& text) {
     return u'«' + text + u'»';
@@ -156,19 +152,6 @@ std::optional<CommandLineError> readGoods(const QCommandLineParser& parser,
 }
 
 }  // namespace
-
-std::optional<TDateTime> ParseShortDate(const QString& text, const FormatSettings& settings) {
-    const QString format = QString::fromStdString(settings.ShortDateFormat);
-    const bool twoDigitYear = format.contains("yy") && !format.contains("yyyy");
-    QDate day;
-    if (twoDigitYear) day = QDate::fromString(text, QString(format).replace("yy", "yyyy"));
-    if (!day.isValid()) {
-        day = QDate::fromString(text, format);
-        if (twoDigitYear && day.isValid() && day.year() < 1950) day = day.addYears(100);
-    }
-    if (!day.isValid()) return std::nullopt;
-    return double(DayZero.daysTo(day));
-}
 
 std::variant<NotebookRequest, CommandLineError> ReadNotebookRequest(
     const QCommandLineParser& parser, const FormatSettings& settings, TDateTime today) {

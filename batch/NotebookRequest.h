@@ -40,7 +40,3 @@ struct CommandLineError {
 // its last at 23:59:59.999, of `--year` or of the year of `today`.
 std::variant<NotebookRequest, CommandLineError> ReadNotebookRequest(
     const QCommandLineParser& parser, const FormatSettings& settings, TDateTime today);
-
-// A date typed in the settings' short date format, as the day's date value (no time of day).
-// A format with a two-digit year also takes a four-digit one; two digits mean 1950 to 2049.
-std::optional<TDateTime> ParseShortDate(const QString& text, const FormatSettings& settings);

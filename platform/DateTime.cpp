@@ -105,6 +105,19 @@ std::string DateToStr(TDateTime value, const FormatSettings& settings) {
     return date.toString(QString::fromStdString(settings.ShortDateFormat)).toStdString();
 }
 
+std::optional<TDateTime> ParseShortDate(const QString& text, const FormatSettings& settings) {
+    const QString format = QString::fromStdString(settings.ShortDateFormat);
+    const bool twoDigitYear = format.contains("yy") && !format.contains("yyyy");
+    QDate day;
+    if (twoDigitYear) day = QDate::fromString(text, QString(format).replace("yy", "yyyy"));
+    if (!day.isValid()) {
+        day = QDate::fromString(text, format);
+        if (twoDigitYear && day.isValid() && day.year() < 1950) day = day.addYears(100);
+    }
+    if (!day.isValid() || day.year() < 1 || day.year() > 9999) return std::nullopt;
+    return EncodeDate(day.year(), day.month(), day.day());
+}
+
 std::string TimeToStr(TDateTime value) {
     const TimeParts parts = DecodeTime(value);
     char text[32];

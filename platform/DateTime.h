@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/FormatSettings.h"
@@ -45,6 +47,9 @@ TDateTime WithTimeOfDay(TDateTime day, TDateTime timeOf);
 
 // The date part only, as text in the settings' short date format (a Qt date format string).
 std::string DateToStr(TDateTime value, const FormatSettings& settings);
+// A date typed in the settings' short date format, as the day's date value (no time of day).
+// A format with a two-digit year also takes a four-digit one; two digits mean 1950 to 2049.
+std::optional<TDateTime> ParseShortDate(const QString& text, const FormatSettings& settings);
 // The time of day as the class library writes it under Russian settings: hours without a
 // leading zero, minutes and seconds with two digits ("9:05:00", "14:30:00").
 std::string TimeToStr(TDateTime value);

@@ -1,6 +1,5 @@
 #include "spreadsheet/csv/CsvLoad.h"
 
-#include <QDate>
 #include <QString>
 #include <array>
 #include <filesystem>
@@ -80,10 +79,7 @@ std::optional<double> numberOf(std::string_view text, const FormatSettings& sett
 
 std::optional<double> dateOf(const std::string& text, const FormatSettings& settings) {
     if (text.empty() || !isDigit(text.front()) || text.size() > 32) return std::nullopt;
-    const QDate date = QDate::fromString(QString::fromStdString(text),
-                                         QString::fromStdString(settings.ShortDateFormat));
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999) return std::nullopt;
-    return EncodeDate(date.year(), date.month(), date.day());
+    return ParseShortDate(QString::fromStdString(text), settings);
 }
 
 // Splits the text into records and fields as RFC 4180 has them, more leniently: a quote

@@ -130,16 +130,4 @@ TEST(NotebookRequest, RefusesWhatTheWindowCouldNotBeGiven) {
     }
 }
 
-TEST(ParseShortDate, ReadsTheLocalesShortDateFormat) {
-    const FormatSettings russian = FormatSettings::Russian();
-    EXPECT_EQ(ParseShortDate("29.02.2024", russian), EncodeDate(2024, 2, 29));
-    EXPECT_EQ(ParseShortDate("29.02.2023", russian), std::nullopt);
-    EXPECT_EQ(ParseShortDate("2024-02-29", russian), std::nullopt);
-    FormatSettings american;
-    american.ShortDateFormat = "M/d/yy";
-    EXPECT_EQ(ParseShortDate("3/7/26", american), EncodeDate(2026, 3, 7));
-    EXPECT_EQ(ParseShortDate("3/7/1999", american), EncodeDate(1999, 3, 7));
-    EXPECT_EQ(ParseShortDate("3/7/75", american), EncodeDate(1975, 3, 7));
-}
-
 }  // namespace

@@ -90,6 +90,30 @@ TEST(PriceListDrive, ReadsDelimitedText) {
     }
 }
 
+TEST(PriceListDrive, ReadsTwoDigitYearsOfDelimitedTextFrom1950To2049) {
+    TempDir dir;
+    struct Case {
+        const char* locale;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"en_US", "T,\nN,P\n3/1/26,4\n"},
+        {"de_DE", "T;\nN;P\n01.03.26;4\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const std::string path = dir.write("prices.csv", c.bytes).string();
+        const DriveResult run =
+            Drive("locale " + std::string(c.locale) + "\nstart\nset excelE " + path +
+                  "\ncheck XLSChB on\nclick expXLSdxfCB\nshow workbook\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.lines(), (Lines{"application 1 visible=1 alerts=1 workbooks=1",
+                                      "workbook 1 file=" + path + " changed=0", "sheet 1 prices",
+                                      "cell 1 1 text T", "cell 2 1 text N", "cell 2 2 text P",
+                                      "cell 3 1 date 46082", "cell 3 2 double 4"}));
+    }
+}
+
 TEST(PriceListDrive, ShowsNumberFormatsAndPrintTitles) {
     TempDir dir;
     if (!RunPython(dir, R"(

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "spreadsheet/csv/CsvLoad.h"
@@ -86,6 +88,33 @@ TEST(CsvLoad, TypesItsFields) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(csv::FieldValue(c.field, russian), c.value);
+    }
+}
+
+TEST(CsvLoad, ReadsDatesInTheLocalesShortFormatTwoDigitYearsFrom1950To2049) {
+    struct Case {
+        const char* locale;
+        const char* field;
+        CellValue value;
+    };
+    const Case cases[] = {
+        {"en_US", "3/1/26", CellValue::Date(EncodeDate(2026, 3, 1))},
+        {"en_US", "3/1/49", CellValue::Date(EncodeDate(2049, 3, 1))},
+        {"en_US", "3/1/50", CellValue::Date(EncodeDate(1950, 3, 1))},
+        {"en_US", "3/1/1926", CellValue::Date(EncodeDate(1926, 3, 1))},
+        {"en_US", "3/1/2126", CellValue::Date(EncodeDate(2126, 3, 1))},
+        {"en_US", "2/29/25", CellValue::Text("2/29/25")},
+        {"en_US", "3/1", CellValue::Text("3/1")},
+        {"de_DE", "01.03.26", CellValue::Date(EncodeDate(2026, 3, 1))},
+        {"de_DE", "01.03.1926", CellValue::Date(EncodeDate(1926, 3, 1))},
+        {"de_DE", "01.03.26x", CellValue::Text("01.03.26x")},
+        {"ru_RU", "01.03.1926", CellValue::Date(EncodeDate(1926, 3, 1))},
+        {"ru_RU", "01.03.2026", CellValue::Date(EncodeDate(2026, 3, 1))},
+        {"ru_RU", "01.03.26", CellValue::Text("01.03.26")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.field);
+        EXPECT_EQ(csv::FieldValue(c.field, FormatSettings::FromLocale(QLocale(c.locale))), c.value);
     }
 }
 
