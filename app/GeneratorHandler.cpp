@@ -28,8 +28,8 @@ void TRNF::GdxfCBClick() {
     RandomGenerator random;
     const NotebookResult made = MakeNotebook(inputs, goods, random);
     if (made.SavedFile.empty()) {
-        StatusL->showText(
-            OpenNotebookStatus(QString::fromStdString(made.BookName), made.PeriodTotal, settings_));
+        StatusL->showNamed(OpenNotebookBefore(), QString::fromStdString(made.BookName),
+                           OpenNotebookAfter(made.PeriodTotal, settings_));
     } else {
         const QString file = DecodeBytes(made.SavedFile);
         StatusL->showLink(SavedNotebookBefore(), QFileInfo(file).fileName(), file,

@@ -10,9 +10,12 @@ QString TotalText(double total, const FormatSettings& settings) {
     return shown;
 }
 
-QString OpenNotebookStatus(const QString& bookName, double total, const FormatSettings& settings) {
-    return "Тетрадь открыта в окне «" + bookName +
-           "», не сохранена · итого за период: " + TotalText(total, settings) + " руб.";
+QString OpenNotebookBefore() {
+    return QStringLiteral("Тетрадь открыта в окне «");
+}
+
+QString OpenNotebookAfter(double total, const FormatSettings& settings) {
+    return "», не сохранена · итого за период: " + TotalText(total, settings) + " руб.";
 }
 
 QString SavedNotebookBefore() {

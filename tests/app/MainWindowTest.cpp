@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,9 +17,11 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@
 #include "app/ProgramEntry.h"
 #include "app/RadioGroup.h"
 #include "app/StatusLine.h"
+#include "app/StatusTexts.h"
 #include "period/SetPeriodForm.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedInteraction.h"
@@ -294,6 +298,61 @@ TEST_F(MainWindowTest, EveryControlShowsWholeAboveTheBottomLineAtTheLimitsAndThe
             showsWhole(control, window->LGB->isAncestorOf(control) || window->width() >= 527);
         }
     }
+}
+
+TEST_F(MainWindowTest, TheStatusLineKeepsThePeriodTotalInSightAtEveryWidth) {
+    Start();
+    const FormatSettings russian = FormatSettings::Russian();
+    const QString path =
+        QString::fromStdString(directory.path().string()) + "/copybook01.01.202622.09.2026.xls";
+    const QString total = "итого за период: " + TotalText(4935, russian) + " руб.";
+    const std::function<void()> shows[] = {
+        [&] {
+            window->StatusL->showLink(SavedNotebookBefore(), "copybook01.01.202622.09.2026.xls",
+                                      path, SavedNotebookAfter(4935, russian));
+        },
+        [&] {
+            window->StatusL->showNamed(OpenNotebookBefore(), "Книга1",
+                                       OpenNotebookAfter(4935, russian));
+        },
+    };
+    for (const auto& show : shows) {
+        show();
+        const QString whole = window->StatusL->plainText();
+        for (const int width : {527, 300, 527}) {
+            window->resize(width, 533);
+            QApplication::processEvents();
+            SCOPED_TRACE(width);
+            // What the label paints: its rich text as the user reads it.
+            const QString painted =
+                QTextDocumentFragment::fromHtml(window->StatusL->text()).toPlainText();
+            EXPECT_EQ(painted, window->StatusL->shownText());
+            // As wide as at first, the line keeps its beginning and the whole of its end; at
+            // the narrowest, beside the link label, there is room for the total alone.
+            if (width == 527) {
+                EXPECT_TRUE(painted.startsWith("Тетрадь ")) << painted.toStdString();
+                EXPECT_TRUE(painted.endsWith(total)) << painted.toStdString();
+            } else {
+                EXPECT_TRUE(painted.endsWith(TotalText(4935, russian) + " руб."))
+                    << painted.toStdString();
+            }
+            EXPECT_LE(QFontMetrics(window->StatusL->font()).horizontalAdvance(painted),
+                      window->StatusL->contentsRect().width());
+            EXPECT_EQ(window->StatusL->plainText(), whole);
+            EXPECT_EQ(window->StatusL->toolTip(), whole);
+        }
+    }
+    // Shortened, the file's name is still the link to the whole file.
+    shows[0]();
+    window->resize(527, 533);
+    QApplication::processEvents();
+    EXPECT_NE(window->StatusL->shownText(), window->StatusL->plainText());
+    ASSERT_TRUE(window->StatusL->linkPoint());
+    QTest::mouseClick(window->StatusL, Qt::LeftButton, Qt::NoModifier,
+                      *window->StatusL->linkPoint());
+    EXPECT_EQ(lines,
+              std::vector<std::string>{
+                  "open: " + QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toStdString()});
 }
 
 TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesItAndF1RunsHelp) {
