@@ -1,6 +1,7 @@
 #include "app/TetradApplication.h"
 
 #include <QLibraryInfo>
+#include <csignal>
 
 #include "platform/ErrorReport.h"
 
@@ -14,6 +15,9 @@ TetradApplication::TetradApplication(int& argc, char** argv) : QApplication(argc
     setDesktopFileName(QStringLiteral("com.example.Tetrad"));
     setApplicationVersion(QStringLiteral("1.3.0.0"));
     if (LoadQtRussianTexts(qtTexts_)) installTranslator(&qtTexts_);
+    // A write past the file-size limit then fails with its error, which the save reports,
+    // instead of ending the program and leaving its temporary file behind.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool TetradApplication::notify(QObject* receiver, QEvent* event) {

@@ -11,7 +11,7 @@ bool LoadQtRussianTexts(QTranslator& translator);
 // the whole interface is Russian: Qt's own texts (file dialogs, context menus, the command
 // line's help) come in Russian before any window is made. Every error that leaves an event
 // handler ends up in notify, which shows it as the standard error report; the program then goes
-// on.
+// on. A write past the file-size limit fails as a write instead of ending the program.
 class TetradApplication : public QApplication {
     Q_OBJECT
 

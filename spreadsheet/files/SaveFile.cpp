@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,8 @@ std::string SystemReason(int code) {
         case ENOSPC:
         case EDQUOT:
             return "нет места на диске";
+        case EFBIG:
+            return "файл превышает допустимый размер";
         case EISDIR:
             return "под этим именем уже есть папка";
         case ENAMETOOLONG:
@@ -51,6 +54,16 @@ std::string SystemReason(int code) {
 
 [[noreturn]] void ThrowSystem() {
     throw std::system_error(errno, std::generic_category());
+}
+
+// Whether the file has grown to the process's file-size limit. A library that reports a
+// failed write in its own words hides the cause; a temporary that stopped at the limit
+// failed for that.
+bool ReachedSizeLimit(const std::string& name) {
+    struct rlimit limit;
+    struct stat status;
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+           ::stat(name.c_str(), &status) == 0 && rlim_t(status.st_size) >= limit.rlim_cur;
 }
 
 // An existing regular file that this user may not write: for root, one without any write
@@ -205,7 +218,13 @@ void SaveFile(const std::string& path, const WriteContents& write) {
     }
     try {
         TempFile temp{std::filesystem::path(path)};
-        write(temp.file(), temp.name());
+        try {
+            write(temp.file(), temp.name());
+        } catch (const std::runtime_error&) {
+            if (ReachedSizeLimit(temp.name()))
+                throw std::system_error(EFBIG, std::generic_category());
+            throw;
+        }
         temp.replace(path);
     } catch (const std::system_error& error) {
         throw EOleException(SaveFailed(path, SystemReason(error.code().value())));

@@ -20,7 +20,8 @@ namespace files {
 // Raises EOleException: «Файл «PATH» доступен только для чтения.» when the target exists and
 // may not be written (the old file stays), else "Не удалось сохранить книгу в файл «PATH»: "
 // and the reason. `write` reports a failure by raising std::system_error (the reason is its
-// code's) or std::runtime_error (the reason is its text); anything else it raises passes
+// code's) or std::runtime_error (the reason is its text, unless the temporary has reached the
+// process's file-size limit: then the reason is that limit's); anything else it raises passes
 // through as it is.
 using WriteContents = std::function<void(std::FILE* file, const std::string& name)>;
 void SaveFile(const std::string& path, const WriteContents& write);

@@ -175,22 +175,25 @@ TEST_F(NotebookSave, AReadOnlyNotebookIsNotReplaced) {
               (std::vector<std::string>{"copybook01.03.202631.03.2026.xls", "goods.txt"}));
 }
 
-// The program is killed while it writes the notebook: the file system lets it write 4 KiB,
-// and the signal that the next byte raises ends it. The next save completes and leaves
-// nothing else behind.
-TEST_F(NotebookSave, ASaveKilledHalfwayLeavesNothingAfterTheNextSave) {
-    const DriveResult killed =
-        Drive("today 2026-03-15\ncwd " + dir.path().string() + "\nlocale ru_RU\nstart\nset txtE " +
-                  dir.file("goods.txt").string() +
-                  "\nclick expTXTdxfCB\nclick SPdxfCB\nchoose MonthCB март\nclick ApplayB\n"
-                  "seed 7\nclick GdxfCB\n",
-              nullptr, {MemoryBound, SecondsBound, 4096});
-    EXPECT_EQ(killed.exitCode, -1) << "killed by the signal";
-    std::vector<std::string> left = listing();
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(left[0].rfind(".copybook01.03.202631.03.2026.xls.", 0), 0u) << left[0];
-    EXPECT_FALSE(std::filesystem::exists(notebook));
+// The file system lets the program write 4 KiB of the notebook: the save fails with a message
+// naming the file and its cause, and leaves nothing behind.
+TEST_F(NotebookSave, ASaveBeyondTheFileSizeLimitFailsAndLeavesNothing) {
+    dir.write("copybook01.03.202631.03.2026.xls", "старая тетрадь");
+    EXPECT_EQ(run("set txtE " + dir.file("goods.txt").string() +
+                      "\nclick expTXTdxfCB\nclick SPdxfCB\nchoose MonthCB март\nclick ApplayB\n"
+                      "seed 7\nclick GdxfCB\n",
+                  4096),
+              Lines{"error: Не удалось сохранить книгу в файл «" + notebook +
+                    "»: файл превышает допустимый размер"});
+    EXPECT_EQ(ReadFileBytes(notebook), "старая тетрадь");
+    EXPECT_EQ(listing(),
+              (std::vector<std::string>{"copybook01.03.202631.03.2026.xls", "goods.txt"}));
+}
 
+// A save killed while it wrote left its temporary beside the notebook; the next save
+// completes and removes it.
+TEST_F(NotebookSave, TheNextSaveRemovesWhatAKilledSaveLeft) {
+    dir.write(".copybook01.03.202631.03.2026.xls.123456.tmp", "половина тетради");
     EXPECT_EQ(generate(), Lines{});
     EXPECT_EQ(listing(),
               (std::vector<std::string>{"copybook01.03.202631.03.2026.xls", "goods.txt"}));

@@ -47,8 +47,8 @@ TEST_P(SaveFailureTest, AFileSystemThatTakesNoMoreLeavesTheOldFile) {
     const std::string message = SaveError(*book, path);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_TRUE(message.starts_with("Не удалось сохранить книгу в файл «" + path.string() + "»: "))
-        << message;
+    EXPECT_EQ(message, "Не удалось сохранить книгу в файл «" + path.string() +
+                           "»: файл превышает допустимый размер");
     EXPECT_EQ(ReadFileBytes(path), "прежний файл");
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{path.filename().string()});
 }
