@@ -184,7 +184,7 @@ TEST_F(NotebookSave, ASaveBeyondTheFileSizeLimitFailsAndLeavesNothing) {
                       "seed 7\nclick GdxfCB\n",
                   4096),
               Lines{"error: Не удалось сохранить книгу в файл «" + notebook +
-                    "»: файл превышает допустимый размер"});
+                    "»: файл превышает допустимый размер."});
     EXPECT_EQ(ReadFileBytes(notebook), "старая тетрадь");
     EXPECT_EQ(listing(),
               (std::vector<std::string>{"copybook01.03.202631.03.2026.xls", "goods.txt"}));
