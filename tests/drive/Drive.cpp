@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <sstream>
 
@@ -46,4 +48,11 @@ DriveResult Drive(const std::string& script, const TempDir* file, const DriveLim
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
+}
+
+std::vector<std::string> RunStarted(const TempDir& dir, const std::string& commands) {
+    const DriveResult run =
+        Drive("cwd " + dir.path().string() + "\nlocale ru_RU\nstart\n" + commands);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.lines();
 }

@@ -27,3 +27,7 @@ struct DriveLimits {
 // `file` is set.
 DriveResult Drive(const std::string& script, const TempDir* file = nullptr,
                   const DriveLimits& limits = {});
+
+// The printed lines of a script that starts the program in `dir` under Russian settings and
+// runs `commands`; a test failure when the run does not end well.
+std::vector<std::string> RunStarted(const TempDir& dir, const std::string& commands);

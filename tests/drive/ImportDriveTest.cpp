@@ -10,14 +10,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The output of a script that starts the program under Russian settings and runs `commands`.
-Lines RunStarted(const TempDir& dir, const std::string& commands) {
-    const DriveResult run =
-        Drive("cwd " + dir.path().string() + "\nlocale ru_RU\nstart\n" + commands);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    return run.lines();
-}
-
 TEST(ImportDrive, TextFile) {
     TempDir dir;
     const std::string good = dir.write("good.txt", "Хлеб | 25,5\r\n\r\nМолоко|60\r\n").string();

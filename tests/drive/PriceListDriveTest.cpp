@@ -9,13 +9,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines RunStarted(const TempDir& dir, const std::string& commands) {
-    const DriveResult run =
-        Drive("cwd " + dir.path().string() + "\nlocale ru_RU\nstart\n" + commands);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    return run.lines();
-}
-
 // The goods list that importing `path` from row 2, prices in column B, gives.
 Lines GoodsOf(const TempDir& dir, const std::string& path) {
     return RunStarted(dir,

@@ -13,14 +13,6 @@ namespace {
 
 const char* const Extensions[] = {"xls", "xlsx", "ods", "csv", "pdf"};
 
-std::vector<std::string> Listing(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string SaveError(const sheet::Workbook& book, const std::filesystem::path& path) {
     try {
         spreadsheet::WriteWorkbookFile(book, path.string(), 0);
@@ -50,7 +42,7 @@ TEST_P(SaveFailureTest, AFileSystemThatTakesNoMoreLeavesTheOldFile) {
     EXPECT_EQ(message, "Не удалось сохранить книгу в файл «" + path.string() +
                            "»: файл превышает допустимый размер");
     EXPECT_EQ(ReadFileBytes(path), "прежний файл");
-    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{path.filename().string()});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{path.filename().string()});
 }
 
 TEST_P(SaveFailureTest, AFileWhereAFolderShouldBeFailsTheSave) {
@@ -59,7 +51,7 @@ TEST_P(SaveFailureTest, AFileWhereAFolderShouldBeFailsTheSave) {
     const std::string message = SaveError(*book, path);
     EXPECT_TRUE(message.starts_with("Не удалось сохранить книгу в файл «" + path.string() + "»: "))
         << message;
-    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"plain.txt"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"plain.txt"});
 }
 
 TEST_P(SaveFailureTest, TheExtensionChoosesTheFormatWithoutRegardToCase) {
@@ -91,7 +83,7 @@ TEST(SaveFormats, AnUnknownExtensionIsRefusedAndNothingWritten) {
                       "» не поддерживается: книгу можно сохранить как .xls, .xlsx, .ods, .csv "
                       "или .pdf.");
     }
-    EXPECT_TRUE(Listing(dir.path()).empty());
+    EXPECT_TRUE(dir.names().empty());
 }
 
 }  // namespace

@@ -12,19 +12,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/Exception.h"
+#include "tests/support/SaveFailure.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-std::vector<std::string> Listing(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 files::WriteContents Through(const std::string& bytes) {
     return [bytes](std::FILE* file, const std::string&) {
@@ -35,13 +26,7 @@ files::WriteContents Through(const std::string& bytes) {
 }
 
 std::string SaveError(const std::string& path, const files::WriteContents& write) {
-    try {
-        files::SaveFile(path, write);
-    } catch (const EOleException& error) {
-        return error.Message();
-    }
-    ADD_FAILURE() << "saving to " << path << " did not fail";
-    return {};
+    return SaveFailure(path, [&] { files::SaveFile(path, write); });
 }
 
 TEST(SaveFile, WritesThroughTheStreamOrByTheTemporarysName) {
@@ -60,7 +45,7 @@ TEST(SaveFile, WritesThroughTheStreamOrByTheTemporarysName) {
     });
     EXPECT_EQ(ReadFileBytes(path), "by name");
     EXPECT_EQ(std::filesystem::path(usedName).parent_path(), dir.path());
-    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"book.xlsx"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"book.xlsx"});
 }
 
 TEST(SaveFile, FailuresOfTheWriterNameThePathAndLeaveTheOldFile) {
@@ -89,7 +74,7 @@ TEST(SaveFile, FailuresOfTheWriterNameThePathAndLeaveTheOldFile) {
         EXPECT_EQ(SaveError(path, c.write),
                   "Не удалось сохранить книгу в файл «" + path + "»: " + c.reason);
         EXPECT_EQ(ReadFileBytes(path), "old");
-        EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"copybook.xls"});
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"copybook.xls"});
     }
 }
 
@@ -103,7 +88,7 @@ TEST(SaveFile, AReadOnlyTargetIsNotReplaced) {
               "Файл «" + path + "» доступен только для чтения.");
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadFileBytes(path), "protected");
-    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"copybook.xls"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"copybook.xls"});
 
     // A file its owner may write is replaced, and keeps its permissions.
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
@@ -135,7 +120,7 @@ TEST(SaveFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
     }
-    const std::vector<std::string> left = Listing(dir.path());
+    const std::vector<std::string> left = dir.names();
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0].rfind(".copybook.xls.", 0), 0u) << left[0];
     EXPECT_EQ(ReadFileBytes(dir.file(left[0])), "half of it");
@@ -143,7 +128,7 @@ TEST(SaveFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
 
     files::SaveFile(path, Through("new"));
     EXPECT_EQ(ReadFileBytes(path), "new");
-    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"copybook.xls"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"copybook.xls"});
 }
 
 TEST(SaveFile, TemporariesOfOtherTargetsAndOfLiveSavesStay) {
@@ -164,7 +149,7 @@ TEST(SaveFile, TemporariesOfOtherTargetsAndOfLiveSavesStay) {
     expected.push_back(".a.xls.42.tmp");
     expected.push_back("a.xls");
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Listing(dir.path()), expected);
+    EXPECT_EQ(dir.names(), expected);
     EXPECT_EQ(ReadFileBytes(held), "live");
 }
 
@@ -179,7 +164,7 @@ TEST(SaveFile, TwoSavesAtOnceBothComplete) {
         std::fputs("outer", file);
     });
     EXPECT_EQ(ReadFileBytes(path), "outer");
-    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"copybook.xls"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"copybook.xls"});
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <csignal>
 
-#include "platform/Exception.h"
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/xls/XlsFile.h"
+#include "tests/support/SaveFailure.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -22,23 +22,8 @@ std::unique_ptr<sheet::Workbook> BookWith(const std::string& text, int rows = 1)
     return book;
 }
 
-std::vector<std::string> Listing(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string SaveError(const sheet::Workbook& book, const std::string& path) {
-    try {
-        xls::SaveWorkbook(book, path);
-    } catch (const EOleException& error) {
-        return error.Message();
-    }
-    ADD_FAILURE() << "saving to " << path << " did not fail";
-    return {};
+    return SaveFailure(path, [&] { xls::SaveWorkbook(book, path); });
 }
 
 TEST(XlsSave, WritesACompoundFileAndReplacesAnExistingOne) {
@@ -53,7 +38,7 @@ TEST(XlsSave, WritesACompoundFileAndReplacesAnExistingOne) {
     struct stat status;
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);  // the replaced file's permissions stay
-    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"copybook.xls"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"copybook.xls"});
 }
 
 TEST(XlsSave, NewFileGetsTheUsualPermissions) {
@@ -75,7 +60,7 @@ TEST(XlsSave, FolderBelowARegularFileFailsNamingThePath) {
     EXPECT_NE(message.find("«" + path + "»"), std::string::npos) << message;
     EXPECT_NE(message.find("не является папкой"), std::string::npos) << message;
     EXPECT_EQ(ReadFileBytes(plain), "заметки");
-    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"notes.txt"});
 }
 
 TEST(XlsSave, MissingFolderFailsNamingThePath) {
@@ -106,7 +91,7 @@ protected:
     void ExpectOldFileIntact(const std::string& message) {
         EXPECT_NE(message.find("«" + path + "»"), std::string::npos) << message;
         EXPECT_EQ(ReadFileBytes(path), oldBytes);
-        EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"copybook.xls"});
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"copybook.xls"});
     }
 
     TempDir dir;
@@ -145,7 +130,7 @@ TEST_F(FailedSaveOverOldFile, WhenAFolderHasTheName) {
     const std::string message = SaveError(*BookWith("новая"), folder.string());
     EXPECT_NE(message.find("«" + folder.string() + "»"), std::string::npos) << message;
     EXPECT_EQ(ReadFileBytes(folder / "inside.txt"), "x");
-    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"copybook.xls", "folder.xls"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"copybook.xls", "folder.xls"}));
 }
 
 }  // namespace
