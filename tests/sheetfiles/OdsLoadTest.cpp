@@ -2,9 +2,8 @@
 
 #include "platform/DateTime.h"
 #include "spreadsheet/WorkbookFiles.h"
-#include "tests/sheetfiles/PriceList.h"
+#include "tests/sheetfiles/PriceListFiles.h"
 #include "tests/sheetfiles/Python.h"
-#include "tests/xls/Readers.h"
 
 namespace {
 
@@ -91,28 +90,17 @@ TEST(OdsLoad, ReadsWhatPythonOdfWrote) {
 
 TEST(OdsLoad, ReadsFormatsThatLibreOfficeWrote) {
     TempDir dir;
-    if (!RunPython(dir, PriceListScript)) return;
-    const auto converted = ConvertWithLibreOffice(dir.file("prices.xlsx"), dir, "ods");
-    if (!converted) GTEST_SKIP() << "soffice is not installed";
-    const auto path = dir.write("prices.ods", *converted);
-    spreadsheet::ReadWorkbook read = spreadsheet::ReadWorkbookFile(path.string());
+    const auto path = ConvertedPriceList(dir, "ods", "prices.ods");
+    if (!path) return;
+    spreadsheet::ReadWorkbook read = spreadsheet::ReadWorkbookFile(path->string());
     const sheet::Worksheet& sheet = read.book->sheet(0);
-    const sheet::CellFormat& title = sheet.format(1, 1);
-    EXPECT_EQ(title.fontName, "Arial");
-    EXPECT_EQ(title.size, 14);
-    EXPECT_EQ(title.bold, true);
-    EXPECT_EQ(title.hAlign, sheet::AlignCenter);
-    EXPECT_EQ(title.vAlign, sheet::AlignTop);
-    EXPECT_EQ(sheet.format(2, 2).fillColor, 0x00FFFF);
-    EXPECT_EQ(sheet.format(2, 2).borders, (std::array<int, 4>{-4115, 0, 0, 1}));
-    EXPECT_EQ(sheet.format(3, 2).numberFormat, "0.00");
+    ExpectPriceListFormats(sheet);
     EXPECT_EQ(sheet.format(8, 1).numberFormat, "dd.mm.yyyy");
     EXPECT_EQ(sheet.value(8, 1), CellValue::Date(EncodeDate(2024, 3, 5)));
     EXPECT_EQ(sheet.value(8, 2), CellValue::Date(EncodeDate(2024, 3, 6)));
     EXPECT_EQ(sheet.value(4, 1), CellValue::Text("Хлеб белый"));
     EXPECT_EQ(sheet.value(4, 2), CellValue::Double(91));
     EXPECT_EQ(sheet.value(4, 3), CellValue::Text("#DIV/0!"));
-    EXPECT_EQ(sheet.merges(), (std::vector<sheet::CellRange>{{1, 1, 1, 3}}));
     EXPECT_EQ(sheet.columnWidths(), (std::map<int, double>{{1, 29.29}}));
     EXPECT_EQ(sheet.rowHeights(), (std::map<int, double>{{1, 30}}));
     EXPECT_EQ(read.notes.formulaWithoutValue, std::nullopt);

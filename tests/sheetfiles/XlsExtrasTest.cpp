@@ -3,9 +3,7 @@
 #include "platform/DateTime.h"
 #include "spreadsheet/WorkbookFiles.h"
 #include "spreadsheet/xls/XlsFile.h"
-#include "tests/sheetfiles/PriceList.h"
-#include "tests/sheetfiles/Python.h"
-#include "tests/xls/Readers.h"
+#include "tests/sheetfiles/PriceListFiles.h"
 
 namespace {
 
@@ -14,11 +12,9 @@ using sheet::CellValue;
 // The price list that LibreOffice saves as an Excel 97-2003 file, formula results stored.
 TEST(XlsExtras, ReadsFormulaResultsAndFormatsThatLibreOfficeWrote) {
     TempDir dir;
-    if (!RunPython(dir, PriceListScript)) return;
-    const auto converted = ConvertWithLibreOffice(dir.file("prices.xlsx"), dir, "xls:MS Excel 97");
-    if (!converted) GTEST_SKIP() << "soffice is not installed";
-    const auto path = dir.write("prices.xls", *converted);
-    const spreadsheet::ReadWorkbook read = spreadsheet::ReadWorkbookFile(path.string());
+    const auto path = ConvertedPriceList(dir, "xls:MS Excel 97", "prices.xls");
+    if (!path) return;
+    const spreadsheet::ReadWorkbook read = spreadsheet::ReadWorkbookFile(path->string());
     const sheet::Worksheet& sheet = read.book->sheet(0);
 
     EXPECT_EQ(sheet.value(4, 2), CellValue::Double(91));
@@ -28,16 +24,7 @@ TEST(XlsExtras, ReadsFormulaResultsAndFormatsThatLibreOfficeWrote) {
     EXPECT_EQ(sheet.value(8, 2), CellValue::Date(EncodeDate(2024, 3, 6)));
     EXPECT_EQ(sheet.format(8, 1).numberFormat, "dd\\.mm\\.yyyy");  // as LibreOffice stores it
 
-    const sheet::CellFormat& title = sheet.format(1, 1);
-    EXPECT_EQ(title.fontName, "Arial");
-    EXPECT_EQ(title.size, 14);
-    EXPECT_EQ(title.bold, true);
-    EXPECT_EQ(title.hAlign, sheet::AlignCenter);
-    EXPECT_EQ(title.vAlign, sheet::AlignTop);
-    EXPECT_EQ(sheet.format(2, 2).fillColor, 0x00FFFF);
-    EXPECT_EQ(sheet.format(2, 2).borders, (std::array<int, 4>{-4115, 0, 0, 1}));
-    EXPECT_EQ(sheet.format(3, 2).numberFormat, "0.00");
-    EXPECT_EQ(sheet.merges(), (std::vector<sheet::CellRange>{{1, 1, 1, 3}}));
+    ExpectPriceListFormats(sheet);
     EXPECT_EQ(sheet.columnWidths(), (std::map<int, double>{{1, 29.29}}));
     EXPECT_EQ(sheet.rowHeights(), (std::map<int, double>{{1, 30}}));
     EXPECT_EQ(sheet.printTitles(), (sheet::RowSpan{1, 2}));

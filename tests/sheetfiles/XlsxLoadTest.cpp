@@ -6,8 +6,8 @@
 #include "spreadsheet/WorkbookFiles.h"
 #include "spreadsheet/xlsx/XlsxSave.h"
 #include "tests/sheetfiles/PriceList.h"
+#include "tests/sheetfiles/PriceListFiles.h"
 #include "tests/sheetfiles/Python.h"
-#include "tests/xls/Readers.h"
 
 namespace {
 
@@ -41,18 +41,8 @@ TEST(XlsxLoad, ReadsWhatOpenpyxlWrote) {
     EXPECT_EQ(sheet.value(6, 2), CellValue::Text("#DIV/0!"));
     EXPECT_EQ(sheet.value(7, 1), CellValue::Date(EncodeDate(1900, 1, 15)));
 
-    const sheet::CellFormat& title = sheet.format(1, 1);
-    EXPECT_EQ(title.fontName, "Arial");
-    EXPECT_EQ(title.size, 14);
-    EXPECT_EQ(title.bold, true);
-    EXPECT_EQ(title.hAlign, sheet::AlignCenter);
-    EXPECT_EQ(title.vAlign, sheet::AlignTop);
-    const sheet::CellFormat& price = sheet.format(2, 2);
-    EXPECT_EQ(price.fillColor, 0x00FFFF);
-    EXPECT_EQ(price.borders, (std::array<int, 4>{-4115, 0, 0, 1}));
-    EXPECT_EQ(sheet.format(3, 2).numberFormat, "0.00");
+    ExpectPriceListFormats(sheet);
     EXPECT_EQ(sheet.format(7, 1).numberFormat, "dd.mm.yyyy");
-    EXPECT_EQ(sheet.merges(), (std::vector<sheet::CellRange>{{1, 1, 1, 3}}));
     EXPECT_EQ(sheet.columnWidths().at(1), 29.29);  // 30 with the cell's padding
     EXPECT_EQ(sheet.rowHeights().at(1), 30);
     EXPECT_EQ(sheet.printTitles(), (sheet::RowSpan{1, 2}));
@@ -65,12 +55,10 @@ TEST(XlsxLoad, ReadsWhatOpenpyxlWrote) {
 
 TEST(XlsxLoad, ReadsTheStoredResultsOfFormulas) {
     TempDir dir;
-    if (!RunPython(dir, PriceListScript)) return;
-    const auto converted = ConvertWithLibreOffice(dir.file("prices.xlsx"), dir, "xlsx");
-    if (!converted) GTEST_SKIP() << "soffice is not installed";
-    const auto path = dir.write("recalculated.xlsx", *converted);
+    const auto path = ConvertedPriceList(dir, "xlsx", "recalculated.xlsx");
+    if (!path) return;
     std::unique_ptr<sheet::Workbook> book;
-    const sheetfiles::LoadNotes notes = notesOf(path.string(), book);
+    const sheetfiles::LoadNotes notes = notesOf(path->string(), book);
     const sheet::Worksheet& sheet = book->sheet(0);
     EXPECT_EQ(sheet.value(4, 1), CellValue::Text("Хлеб белый"));
     EXPECT_EQ(sheet.value(4, 2), CellValue::Double(91));
