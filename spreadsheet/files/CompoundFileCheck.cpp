@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "spreadsheet/files/LittleEndian.h"
+
 namespace files {
 
 namespace {
@@ -18,18 +20,6 @@ constexpr std::uint32_t FreeSector = 0xFFFFFFFF;
 constexpr std::uint32_t NoEntry = 0xFFFFFFFF;
 constexpr std::size_t HeaderDifat = 109;
 constexpr std::size_t EntrySize = 128;
-
-std::uint32_t Le32(const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    std::memcpy(&value, bytes.data() + at, 4);
-    return value;  // the machine is little-endian, as the format is
-}
-
-std::uint16_t Le16(const std::string& bytes, std::size_t at) {
-    std::uint16_t value = 0;
-    std::memcpy(&value, bytes.data() + at, 2);
-    return value;
-}
 
 class Checker {
 public:

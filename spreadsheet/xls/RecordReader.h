@@ -4,15 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "spreadsheet/files/LittleEndian.h"
+
 namespace xls {
 
-inline std::uint32_t Le16(std::string_view bytes, std::size_t at) {
-    return std::uint8_t(bytes[at]) | std::uint32_t(std::uint8_t(bytes[at + 1])) << 8;
-}
-
-inline std::uint32_t Le32(std::string_view bytes, std::size_t at) {
-    return Le16(bytes, at) | Le16(bytes, at + 2) << 16;
-}
+using files::Le16;
+using files::Le32;
 
 // One record of a BIFF stream as read: its type, the stream offset of its header, its body.
 struct RecordView {
