@@ -4,7 +4,7 @@
 #include <optional>
 
 FormatSettings FormatSettings::Russian() {
-    return FormatSettings{',', "dd.MM.yyyy"};
+    return FormatSettings{',', "dd.MM.yyyy", "\u00A0"};
 }
 
 FormatSettings FormatSettings::FromLocale(const QLocale& locale) {
@@ -14,6 +14,7 @@ FormatSettings FormatSettings::FromLocale(const QLocale& locale) {
     settings.DecimalSeparator =
         point.size() == 1 && point[0].unicode() < 128 ? char(point[0].unicode()) : '.';
     settings.ShortDateFormat = locale.dateFormat(QLocale::ShortFormat).toStdString();
+    settings.ThousandSeparator = locale.groupSeparator().toStdString();
     return settings;
 }
 

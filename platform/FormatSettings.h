@@ -8,8 +8,9 @@ class QLocale;
 struct FormatSettings {
     char DecimalSeparator = ',';
     std::string ShortDateFormat = "dd.MM.yyyy";  // a Qt date format string
+    std::string ThousandSeparator = "\u00A0";    // UTF-8; a no-break space
 
-    // The settings the program is made for: decimal comma, dd.MM.yyyy.
+    // The settings the program is made for: decimal comma, dd.MM.yyyy, no-break space groups.
     static FormatSettings Russian();
     // The settings of a locale; the C/POSIX locale has none and gives Russian().
     static FormatSettings FromLocale(const QLocale& locale);

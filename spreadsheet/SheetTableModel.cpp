@@ -57,8 +57,9 @@ QFont cellFont(const sheet::CellFormat& format) {
 
 }  // namespace
 
-QString DisplayText(const sheet::CellValue& value) {
-    return QString::fromStdString(sheet::CellText(value, UserFormatSettings()));
+QString DisplayText(const sheet::CellValue& value, const sheet::CellFormat& format) {
+    return QString::fromStdString(
+        sheet::FormattedCellText(value, format.numberFormat, UserFormatSettings()));
 }
 
 SheetTableModel::SheetTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -90,7 +91,7 @@ QVariant SheetTableModel::data(const QModelIndex& index, int role) const {
     const sheet::CellFormat& format = sheet_->format(row, col);
     switch (role) {
         case Qt::DisplayRole:
-            return DisplayText(sheet_->value(row, col));
+            return DisplayText(sheet_->value(row, col), format);
         case Qt::FontRole:
             return cellFont(format);
         case Qt::BackgroundRole:

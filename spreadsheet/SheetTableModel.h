@@ -6,8 +6,8 @@
 
 namespace spreadsheet {
 
-// One worksheet as the window's grid shows it: the values as a spreadsheet shows them in the
-// general format, the fonts, fill colours and alignments; the borders under BordersRole.
+// One worksheet as the window's grid shows it: the values as a spreadsheet shows them in their
+// number formats, the fonts, fill colours and alignments; the borders under BordersRole.
 class SheetTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -31,8 +31,9 @@ private:
     const sheet::Worksheet* sheet_ = nullptr;
 };
 
-// A cell's value as the grid shows it: numbers in the general format, dates in the short date
-// format, both with the user's settings.
-QString DisplayText(const sheet::CellValue& value);
+// A cell's value as the grid and the printed pages show it: numbers in the cell's number format
+// where it is a common one and in the general format otherwise, dates in the short date format,
+// all with the user's settings.
+QString DisplayText(const sheet::CellValue& value, const sheet::CellFormat& format);
 
 }  // namespace spreadsheet

@@ -2,6 +2,7 @@
 
 #include "platform/Convert.h"
 #include "platform/DateTime.h"
+#include "spreadsheet/model/NumberFormatText.h"
 
 namespace sheet {
 
@@ -21,6 +22,16 @@ std::string CellText(const CellValue& value, const FormatSettings& settings) {
             return value.number != 0 ? "ИСТИНА" : "ЛОЖЬ";
     }
     return {};
+}
+
+std::string FormattedCellText(const CellValue& value,
+                              const std::optional<std::string>& numberFormat,
+                              const FormatSettings& settings) {
+    const bool number = value.type == CellValue::Type::Int || value.type == CellValue::Type::Double;
+    if (number && numberFormat) {
+        if (auto text = NumberFormatText(value.number, *numberFormat, settings)) return *text;
+    }
+    return CellText(value, settings);
 }
 
 }  // namespace sheet

@@ -12,15 +12,18 @@ TEST(FormatSettings, ComesFromTheLocaleWithRussianForC) {
     FormatSettings russian = FormatSettings::FromLocale(QLocale(QLocale::Russian, QLocale::Russia));
     EXPECT_EQ(russian.DecimalSeparator, ',');
     EXPECT_EQ(DateToStr(EncodeDate(2005, 9, 22), russian), "22.09.2005");
+    EXPECT_EQ(russian.ThousandSeparator, "\u00A0");
 
     FormatSettings english =
         FormatSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(english.DecimalSeparator, '.');
     EXPECT_EQ(DateToStr(EncodeDate(2005, 9, 22), english), "9/22/05");
+    EXPECT_EQ(english.ThousandSeparator, ",");
 
     FormatSettings c = FormatSettings::FromLocale(QLocale::c());
     EXPECT_EQ(c.DecimalSeparator, ',');
     EXPECT_EQ(c.ShortDateFormat, "dd.MM.yyyy");
+    EXPECT_EQ(c.ThousandSeparator, "\u00A0");
 }
 
 TEST(FormatSettings, UserSettingsCanBeReplaced) {

@@ -1,0 +1,95 @@
+#include "spreadsheet/model/NumberFormatText.h"
+
+#include <charconv>
+#include <cmath>
+#include <regex>
+#include <utility>
+
+namespace sheet {
+
+namespace {
+
+// The first section of a format code without its bracketed parts (colours, conditions, locales).
+std::string FirstSection(std::string_view code) {
+    std::string section;
+    bool inBrackets = false;
+    for (char c : code.substr(0, code.find(';'))) {
+        if (c == '[')
+            inBrackets = true;
+        else if (c == ']')
+            inBrackets = false;
+        else if (!inBrackets)
+            section += c;
+    }
+    return section;
+}
+
+// The digits before the decimal point in groups of three.
+std::string Grouped(const std::string& digits, const std::string& separator) {
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += separator;
+        text += digits[i];
+    }
+    return text;
+}
+
+// A number's digits before and after the decimal point, rounded to `decimals` places half away
+// from zero on its 15 significant digits, so that 1.005 shows as 1.01 and 2.5 as 3.
+std::pair<std::string, std::string> Rounded(double number, int decimals) {
+    char buffer[32];
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific, 14)
+            .ptr;
+    const std::string_view text(buffer, end);
+    const std::size_t e = text.find('e');
+    std::string digits = std::string(text.substr(0, 1)) + std::string(text.substr(2, e - 2));
+    int point = std::stoi(std::string(text.substr(e + 1))) + 1;  // digits before the point
+    if (point < 1) {
+        digits.insert(0, std::size_t(1 - point), '0');
+        point = 1;
+    }
+    const std::size_t keep = std::size_t(point + decimals);
+    if (digits.size() < keep + 1) digits.resize(keep + 1, '0');
+    const bool up = digits[keep] >= '5';
+    digits.resize(keep);
+    for (std::size_t i = keep; up && i-- > 0;) {
+        if (digits[i] < '9') {
+            ++digits[i];
+            break;
+        }
+        digits[i] = '0';
+        if (i == 0) {
+            digits.insert(0, 1, '1');
+            ++point;
+        }
+    }
+    std::string whole = digits.substr(0, std::size_t(point));
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    return {whole, digits.substr(std::size_t(point))};
+}
+
+}  // namespace
+
+std::optional<std::string> NumberFormatText(double number, std::string_view code,
+                                            const FormatSettings& settings) {
+    static const std::regex pattern(R"((0|#,##0)(?:\.(0+))?(%?))");
+    const std::string section = FirstSection(code);
+    std::smatch parts;
+    if (!std::isfinite(number) || !std::regex_match(section, parts, pattern)) return std::nullopt;
+    const bool grouped = parts[1].length() > 1;
+    const int decimals = int(parts[2].length());
+    const bool percent = parts[3].length() > 0;
+    if (percent) number *= 100;
+
+    const auto [whole, fraction] = Rounded(std::fabs(number), decimals);
+    std::string text = grouped ? Grouped(whole, settings.ThousandSeparator) : whole;
+    if (decimals > 0) text += settings.DecimalSeparator + fraction;
+    if (percent) text += '%';
+    // A number that rounds to nothing shows without its sign.
+    if (number < 0 && (whole + fraction).find_first_not_of('0') != std::string::npos)
+        text.insert(0, 1, '-');
+    return text;
+}
+
+}  // namespace sheet
