@@ -14,6 +14,7 @@
 #include "platform/Interaction.h"
 #include "spreadsheet/Application.h"
 #include "spreadsheet/Defaults.h"
+#include "spreadsheet/RowHeights.h"
 #include "spreadsheet/SheetGrid.h"
 #include "spreadsheet/SheetTableModel.h"
 
@@ -124,7 +125,7 @@ void SheetWindow::refresh() {
 
     const sheet::Worksheet* sheet = current >= 0 ? &book->sheet(current) : nullptr;
     if (sheet != model_->sheet()) {
-        model_->setSheet(sheet);
+        setSheet(sheet);
     } else {
         model_->sheetChanged();
     }
@@ -134,12 +135,19 @@ void SheetWindow::refresh() {
 void SheetWindow::showSheet(int index) {
     const auto& book = app_.activeWorkbook();
     if (!book || index < 0 || index >= book->sheetCount()) return;
-    model_->setSheet(&book->sheet(index));
+    setSheet(&book->sheet(index));
     applyLayout();
 }
 
+// A new sheet in the grid brings every section back to its default size.
+void SheetWindow::setSheet(const sheet::Worksheet* sheet) {
+    model_->setSheet(sheet);
+    rowHeights_.clear();
+}
+
 // Merged areas as spans; set column widths and row heights in proportion to the units they
-// were put in (characters of the default font, points).
+// were put in (characters of the default font, points). A row is resized only when the height
+// it shows has changed since the last layout, so a row the user dragged keeps its size.
 void SheetWindow::applyLayout() {
     grid_->clearSpans();
     const sheet::Worksheet* sheet = model_->sheet();
@@ -151,9 +159,18 @@ void SheetWindow::applyLayout() {
     for (const auto& [col, width] : sheet->columnWidths()) {
         grid_->horizontalHeader()->resizeSection(col - 1, columnPixels(width));
     }
-    for (const auto& [row, height] : sheet->rowHeights()) {
-        grid_->verticalHeader()->resizeSection(row - 1, rowPixels(height));
+    int lastRow = sheet->lastRow();
+    if (!sheet->rowHeights().empty())
+        lastRow = std::max(lastRow, sheet->rowHeights().rbegin()->first);
+    std::vector<double> heights = ShownRowHeights(*sheet, lastRow);
+    rowHeights_.resize(std::max(rowHeights_.size(), heights.size()), DefaultRowHeight);
+    heights.resize(rowHeights_.size(), DefaultRowHeight);
+    for (int row = 0; row < int(heights.size()); ++row) {
+        if (heights[row] != rowHeights_[row]) {
+            grid_->verticalHeader()->resizeSection(row, rowPixels(heights[row]));
+        }
     }
+    rowHeights_ = std::move(heights);
 }
 
 int SheetWindow::columnPixels(double width) const {

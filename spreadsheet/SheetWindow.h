@@ -2,13 +2,15 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <vector>
 
 class QAction;
 class QTabBar;
 
 namespace sheet {
 class Workbook;
-}
+class Worksheet;
+}  // namespace sheet
 
 namespace spreadsheet {
 
@@ -44,6 +46,7 @@ protected:
 
 private:
     void showSheet(int index);
+    void setSheet(const sheet::Worksheet* sheet);
     void applyLayout();
     void save();
     void saveAs();
@@ -62,6 +65,8 @@ private:
     // The commands on the workbook shown, enabled while there is one.
     QList<QAction*> bookActions_;
     const sheet::Workbook* shownBook_ = nullptr;
+    // The row heights in points the grid's sections were last given, index row - 1.
+    std::vector<double> rowHeights_;
     double digitWidth_;
     QElapsedTimer sinceRefresh_;
     bool refreshPending_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "spreadsheet/Defaults.h"
+#include "spreadsheet/RowHeights.h"
 
 namespace sheetprint {
 
@@ -34,10 +35,9 @@ SheetLayout::SheetLayout(const sheet::Worksheet& sheet) : sheet_(&sheet) {
         left += width * scale_;
         columnLeft_.push_back(left);
     }
-    rowHeight_.assign(lastRow_, spreadsheet::DefaultRowHeight * scale_);
-    for (const auto& [row, height] : sheet.rowHeights()) {
-        if (row <= lastRow_) rowHeight_[row - 1] = std::max(0.0, height) * scale_;
-    }
+    rowHeight_ = spreadsheet::ShownRowHeights(sheet, lastRow_);
+    for (double& height : rowHeight_)
+        height *= scale_;
     paginate();
 }
 
