@@ -1,6 +1,8 @@
 #include "app/ProgramEntry.h"
 
 #include <QCommandLineParser>
+#include <QStringList>
+#include <QtGlobal>
 
 #include "app/CommandLine.h"
 #include "app/DorudoZivForm.h"
@@ -24,9 +26,32 @@ std::unique_ptr<TRNF> StartProgram() {
     return window;
 }
 
+namespace {
+
+// True when there is no display to open a window on and no Qt platform is chosen.
+bool NoDisplay() {
+    return qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// True when the raw arguments, read as the application object would read them, are not a
+// command line the parser takes.
+bool BadCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser commandLine;
+    DefineCommandLine(commandLine);
+    return !commandLine.parse(arguments);
+}
+
+}  // namespace
+
 int RunProgram(int argc, char** argv) {
-    // The batch mode, the help and the version never show a window and need no display.
-    if (ShowsNoWindow(argc, argv)) {
+    // The batch mode, the help and the version never show a window and need no display; nor
+    // does a bad command line, which only has its message to give.
+    if (ShowsNoWindow(argc, argv) || (NoDisplay() && BadCommandLine(argc, argv))) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         KeepQtNoticesOffStandardError();
     }

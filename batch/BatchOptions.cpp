@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <cstring>
 
+#include "platform/FormatSettings.h"
+
 namespace bo = batch_option;
 
 const QStringList& NotebookValueOptions() {
@@ -13,6 +15,27 @@ const QStringList& NotebookValueOptions() {
                                         bo::To,        bo::Month,      bo::Year,        bo::Sum,
                                         bo::Share,     bo::Seed,       bo::Out};
     return options;
+}
+
+QString DateFormatPattern(const std::string& format) {
+    QString pattern;
+    bool quoted = false;
+    for (const QChar c : QString::fromStdString(format)) {
+        if (c == u'\'') {
+            quoted = !quoted;
+        } else if (quoted) {
+            pattern += c;
+        } else if (c == u'd') {
+            pattern += u'Д';
+        } else if (c == u'M') {
+            pattern += u'М';
+        } else if (c == u'y') {
+            pattern += u'Г';
+        } else {
+            pattern += c;
+        }
+    }
+    return pattern;
 }
 
 void AddBatchOptions(QCommandLineParser& parser) {
@@ -35,7 +58,9 @@ void AddBatchOptions(QCommandLineParser& parser) {
          QStringLiteral("ПОЛЕ")},
         {bo::Table, QStringLiteral("Таблица файла базы данных с несколькими таблицами."),
          QStringLiteral("ТАБЛИЦА")},
-        {bo::From, QStringLiteral("Начальная дата периода в кратком формате дат (ДД.ММ.ГГГГ)."),
+        {bo::From,
+         QStringLiteral("Начальная дата периода в кратком формате дат (%1).")
+             .arg(DateFormatPattern(UserFormatSettings().ShortDateFormat)),
          QStringLiteral("ДАТА")},
         {bo::To, QStringLiteral("Конечная дата периода."), QStringLiteral("ДАТА")},
         {bo::Month, QStringLiteral("Месяц периода вместо дат: название («март») или номер 1–12."),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 class QCommandLineParser;
 
@@ -30,6 +31,10 @@ inline const QString Out = QStringLiteral("out");
 
 // The options of one notebook that take a value, in the order the help lists them.
 const QStringList& NotebookValueOptions();
+
+// A Qt date format as the help shows it to the user: "dd.MM.yyyy" is "ДД.ММ.ГГГГ", "M/d/yy" is
+// "М/Д/ГГ"; quoted text stands as it is, without its quotes.
+QString DateFormatPattern(const std::string& format);
 
 // Adds the batch mode's options, with their Russian descriptions, to the program's parser.
 void AddBatchOptions(QCommandLineParser& parser);

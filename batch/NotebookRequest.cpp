@@ -68,7 +68,7 @@ std::optional<CommandLineError> readPeriod(const QCommandLineParser& parser,
             if (!day)
                 return badValue(option, text,
                                 QStringLiteral("нужна дата в формате %1")
-                                    .arg(QString::fromStdString(settings.ShortDateFormat)));
+                                    .arg(DateFormatPattern(settings.ShortDateFormat)));
             // As picked in the period dialog: the picker's day with its time of day.
             if (option == bo::From) {
                 request.BegDate = WithTimeOfDay(*day, BegDTPDesignDate);

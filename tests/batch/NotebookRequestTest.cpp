@@ -30,6 +30,24 @@ NotebookRequest Request(const QStringList& arguments) {
     return std::get<NotebookRequest>(read);
 }
 
+TEST(NotebookRequest, ADateFormatIsShownInRussianLetters) {
+    for (const auto& [format, pattern] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"dd.MM.yyyy", "ДД.ММ.ГГГГ"},
+             {"M/d/yy", "М/Д/ГГ"},
+             {"yyyy-MM-dd", "ГГГГ-ММ-ДД"},
+             {"dd.MM.yyyy'г. d'", "ДД.ММ.ГГГГг. d"}})
+        EXPECT_EQ(DateFormatPattern(format).toStdString(), pattern) << format;
+}
+
+TEST(NotebookRequest, ABadDateNamesTheUsersFormat) {
+    auto read = Read({"--goods", "a.txt", "--from", "2026-03-01", "--to", "2026-03-31", "--sum",
+                      "1", "--share", "0,6", "--out", "out.xls"},
+                     FormatSettings{'.', "yyyy-MM-dd'T'"});
+    ASSERT_TRUE(std::holds_alternative<CommandLineError>(read));
+    EXPECT_EQ(std::get<CommandLineError>(read).message.toStdString(),
+              "Неверное значение --from «2026-03-01»: нужна дата в формате ГГГГ-ММ-ДДT.");
+}
+
 TEST(NotebookRequest, AMonthIsAsChosenInTheDialog) {
     const NotebookRequest byName =
         Request(QStringList{"--goods", "g.txt", "--month", "Февраль", "--year", "2024"} + Rest);
@@ -116,7 +134,7 @@ TEST(NotebookRequest, RefusesWhatTheWindowCouldNotBeGiven) {
                   "Неверное значение --year «20x6»: нужен год от 1 до 9999."},
              Case{{"--goods", "a.txt", "--from", "01.03.2026"}, "Не указан параметр --to."},
              Case{{"--goods", "a.txt", "--from", "1.3.26", "--to", "01.03.2026"},
-                  "Неверное значение --from «1.3.26»: нужна дата в формате dd.MM.yyyy."},
+                  "Неверное значение --from «1.3.26»: нужна дата в формате ДД.ММ.ГГГГ."},
              Case{{"--goods", "a.txt", "--year", "2026"},
                   "Укажите период: либо --from и --to, либо --month (и, если нужно, --year)."},
              Case{{"--goods", "a.txt"},

@@ -258,6 +258,7 @@ struct CommandLineCase {
     QStringList arguments;  // after "--notebook"; GOODS stands for a goods text file's path
     int exitCode;
     std::string errorStart;  // what standard error starts with
+    bool notebook = true;    // whether the arguments follow "--notebook"
 };
 
 class BatchCommandLine : public testing::TestWithParam<CommandLineCase> {};
@@ -267,7 +268,8 @@ TEST_P(BatchCommandLine, ExitsWithItsStatusAndMessage) {
     TempDir dir;
     const QString goods = Path(TextGoods(dir));
     std::filesystem::create_directory(dir.file("folder.txt"));
-    QStringList arguments{"--notebook"};
+    QStringList arguments;
+    if (c.notebook) arguments << "--notebook";
     for (const QString& argument : c.arguments)
         arguments << QString(argument).replace("GOODS", goods);
     const ProgramRun run = RunTetrad(dir, arguments);
@@ -285,6 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CommandLineCase{"unknown_option", QStringList{"--goods", "GOODS", "--colour", "red"} + Rest,
                         2, "tetrad: Неизвестный параметр «colour»."},
+        CommandLineCase{"unknown_option_without_notebook",
+                        {"--bogus"},
+                        2,
+                        "tetrad: Неизвестный параметр «bogus».",
+                        false},
         CommandLineCase{"start_row_not_a_number",
                         QStringList{"--goods", "x.xls", "--start-row", "abc"} + Rest, 2,
                         "tetrad: Неверное значение --start-row «abc»"},
@@ -295,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {"--goods", "GOODS", "--from", "31.02.2026", "--to", "01.03.2026", "--sum",
                          "1", "--share", "0,6", "--out", "out.xls"},
                         2,
-                        "tetrad: Неверное значение --from «31.02.2026»"},
+                        "tetrad: Неверное значение --from «31.02.2026»: нужна дата в формате "
+                        "ДД.ММ.ГГГГ."},
         CommandLineCase{"bad_seed", QStringList{"--goods", "GOODS", "--seed", "-1"} + Rest, 2,
                         "tetrad: Неверное значение --seed «-1»"},
         CommandLineCase{"month_and_dates",
