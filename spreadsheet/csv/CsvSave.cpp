@@ -36,11 +36,15 @@ std::string CsvText(const sheet::Worksheet& sheet, const FormatSettings& setting
         for (; col < toCol; ++col)
             out += Separator;
     };
-    sheet.forEachCell([&](int r, int c, const sheet::CellValue& value, const sheet::CellFormat&) {
-        if (value.empty()) return;
-        advance(r, c);
-        AppendField(out, sheet::CellText(value, settings));
-    });
+    sheet.forEachCell(
+        [&](int r, int c, const sheet::CellValue& value, const sheet::CellFormat& format) {
+            if (value.empty()) return;
+            advance(r, c);
+            // Numbers keep every digit in the general format; dates show as the window shows them.
+            AppendField(out, value.type == sheet::CellValue::Type::Date
+                                 ? sheet::FormattedCellText(value, format.numberFormat, settings)
+                                 : sheet::CellText(value, settings));
+        });
     if (sheet.lastRow() > 0) advance(sheet.lastRow() + 1, 1);
     return out;
 }

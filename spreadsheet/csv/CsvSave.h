@@ -10,8 +10,9 @@ namespace csv {
 // One worksheet as delimited text, as a spreadsheet exports it for the settings' locale: UTF-8
 // with a byte order mark, ";" between fields and CR LF after every row (RFC 4180), a field
 // quoted when it holds ";", a quote or a line end (its quotes doubled). Rows and columns from the
-// first to the last that holds a cell; values as the general format shows them (numbers with the
-// decimal separator, dates in the short date format); a merged range's value in its first cell.
+// first to the last that holds a cell; numbers as the general format shows them (with the
+// decimal separator), dates as the window shows them (the day in the short date format, with its
+// time where the cell's number format shows one); a merged range's value in its first cell.
 std::string CsvText(const sheet::Worksheet& sheet, const FormatSettings& settings);
 
 }  // namespace csv

@@ -1,7 +1,8 @@
 #include "spreadsheet/files/SerialDate.h"
 
-#include <cctype>
 #include <cmath>
+
+#include "spreadsheet/model/FormatCode.h"
 
 namespace sheetfiles {
 
@@ -43,34 +44,7 @@ bool IsBuiltinDateFormat(int id) {
 }
 
 bool IsDateFormatCode(std::string_view code) {
-    bool quoted = false;
-    int brackets = 0;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        const char c = code[i];
-        if (quoted) {
-            quoted = c != '"';
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == '\\' || c == '_' || c == '*') {
-            ++i;  // the next character is a literal or a padding
-        } else if (c == '[') {
-            ++brackets;
-        } else if (c == ']') {
-            if (brackets > 0) --brackets;
-        } else if (brackets == 0) {
-            switch (std::tolower(static_cast<unsigned char>(c))) {
-                case 'd':
-                case 'm':
-                case 'y':
-                case 'h':
-                case 's':
-                    return true;
-                default:
-                    break;
-            }
-        }
-    }
-    return false;
+    return sheet::FormatCodeFields(code).find_first_of("dmyhs") != std::string::npos;
 }
 
 }  // namespace sheetfiles

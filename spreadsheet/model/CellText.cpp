@@ -2,9 +2,21 @@
 
 #include "platform/Convert.h"
 #include "platform/DateTime.h"
+#include "spreadsheet/model/FormatCode.h"
 #include "spreadsheet/model/NumberFormatText.h"
 
 namespace sheet {
+
+namespace {
+
+// A date value in the short date format, with its time of day when `withTime` is set; a value
+// of no whole days shows its time of day whatever `withTime` says.
+std::string DateText(double value, bool withTime, const FormatSettings& settings) {
+    if (withTime || (value >= 0 && value < 1)) return DateTimeToStr(value, settings);
+    return DateToStr(value, settings);
+}
+
+}  // namespace
 
 std::string CellText(const CellValue& value, const FormatSettings& settings) {
     switch (value.type) {
@@ -17,7 +29,7 @@ std::string CellText(const CellValue& value, const FormatSettings& settings) {
         case CellValue::Type::Double:
             return FloatToStr(value.number, settings);
         case CellValue::Type::Date:
-            return DateTimeToStr(value.number, settings);
+            return DateText(value.number, false, settings);
         case CellValue::Type::Bool:
             return value.number != 0 ? "ИСТИНА" : "ЛОЖЬ";
     }
@@ -31,6 +43,8 @@ std::string FormattedCellText(const CellValue& value,
     if (number && numberFormat) {
         if (auto text = NumberFormatText(value.number, *numberFormat, settings)) return *text;
     }
+    if (value.type == CellValue::Type::Date && numberFormat)
+        return DateText(value.number, FormatShowsTime(*numberFormat), settings);
     return CellText(value, settings);
 }
 

@@ -228,7 +228,8 @@ private:
                 case sheet::CellValue::Type::Empty:
                     break;
             }
-            WriteText(xml_, QString::fromStdString(sheet::CellText(value, settings_)));
+            WriteText(xml_, QString::fromStdString(sheet::FormattedCellText(
+                                value, sheet_.format(row, col).numberFormat, settings_)));
         }
         xml_.writeEndElement();
     }

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 
@@ -106,6 +107,40 @@ TEST(SaveAndPrintDrive, TheDefaultNotebookThroughTheFileMenu) {
         EXPECT_EQ(ods[i].toObject()["titles"].toArray(), QJsonArray({1, 2}));
         EXPECT_EQ(xlsx[i].toObject()["name"], ods[i].toObject()["name"]);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Days picked in the period dialog carry its pickers' time of day into the notebook's dates;
+// the value keeps it, the exported sheet shows the day alone.
+TEST(SaveAndPrintDrive, PickedDaysExportTheirDatesWithoutTheTime) {
+    TempDir dir;
+    dir.write("goods.txt", "Хлеб|25,5\nМолоко|60\n");
+    const std::vector<std::string> lines =
+        RunStarted(dir,
+                   "today 2026-05-15\nset txtE goods.txt\nclick expTXTdxfCB\n"
+                   "click SPdxfCB\npick BegDTP 2026-05-02\npick EndDTP 2026-05-31\nclick ApplayB\n"
+                   "seed 5\ncheck ChB off\nclick GdxfCB\nshow workbook\n"
+                   "file sheet 4\nmenu Сохранить как…\n");
+    const auto date = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("cell 3 1 date ", 0) == 0;
+    });
+    ASSERT_NE(date, lines.end());
+    const double value = std::stod(date->substr(std::string("cell 3 1 date ").size()));
+    EXPECT_GT(value - std::floor(value), 0.5) << "the pickers' time of day, after noon";
+
+    const QJsonArray rows = ReadWithPython("csv_dump.py", dir.file("sheet.csv"))["rows"].toArray();
+    int dates = 0;
+    for (qsizetype row = 2; row < rows.size(); ++row) {
+        const QString first = rows[row].toArray()[0].toString();
+        if (first.isEmpty()) continue;
+        ++dates;
+        EXPECT_TRUE(QRegularExpression("^\\d\\d\\.05\\.2026$").match(first).hasMatch())
+            << first.toStdString();
+    }
+    EXPECT_GT(dates, 1);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <regex>
 
+#include "platform/DateTime.h"
+
 #include "spreadsheet/print/PageLayout.h"
 #include "spreadsheet/print/PdfDocument.h"
 #include "tests/export/OutsideTools.h"
@@ -95,6 +97,21 @@ TEST(PdfTest, TheFirstPageAsAPicture) {
     EXPECT_GE(greyRows, 5);
     EXPECT_LE(greyRows, 13);
     EXPECT_GT(darkPixels, 500);
+}
+
+}  // namespace
+
+namespace {
+
+// Dates with a time of day print as the day alone, as the window shows them.
+TEST(PdfTest, DatesPrintTheDayAlone) {
+    TempDir dir;
+    const auto book = NotebookLikeBook(1, 2);
+    SetTimeOfDates(*book, EncodeTime(14, 9, 30, 0));
+    const std::string text = PdfText(WriteTestPdf(*book, dir));
+    EXPECT_NE(text.find("01.01.2026"), std::string::npos) << text;
+    EXPECT_NE(text.find("02.01.2026"), std::string::npos) << text;
+    EXPECT_EQ(text.find("14:09"), std::string::npos) << text;
 }
 
 }  // namespace

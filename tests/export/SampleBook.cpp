@@ -1,6 +1,9 @@
 #include "tests/export/SampleBook.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,4 +83,17 @@ std::unique_ptr<sheet::Workbook> NotebookLikeBook(int sheets, int days) {
     }
     book->setChanged(false);
     return book;
+}
+
+void SetTimeOfDates(sheet::Workbook& book, double timeOfDay) {
+    for (int s = 0; s < book.sheetCount(); ++s) {
+        sheet::Worksheet& sheet = book.sheet(s);
+        std::vector<std::pair<int, int>> dates;
+        sheet.forEachCell([&](int row, int col, const CellValue& value, const sheet::CellFormat&) {
+            if (value.type == CellValue::Type::Date) dates.emplace_back(row, col);
+        });
+        for (const auto& [row, col] : dates)
+            sheet.setValue(row, col,
+                           CellValue::Date(std::floor(sheet.value(row, col).number) + timeOfDay));
+    }
 }

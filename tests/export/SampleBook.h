@@ -10,3 +10,7 @@
 // names, integer quantities, prices and sums) and a day total, a month total and, on the last
 // sheet, a bold period total. Rows 1 and 2 are the print titles. Unchanged, never saved.
 std::unique_ptr<sheet::Workbook> NotebookLikeBook(int sheets, int days);
+
+// The book's dates at `timeOfDay` (a fraction of a day), as the period dialog's pickers give the
+// notebook's dates their time.
+void SetTimeOfDates(sheet::Workbook& book, double timeOfDay);

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <cstdio>
 
+#include "platform/DateTime.h"
 #include "spreadsheet/csv/CsvSave.h"
 #include "spreadsheet/ods/OdsSave.h"
 #include "spreadsheet/xls/XlsFile.h"
@@ -91,6 +92,57 @@ TEST(XlsxWriterTest, OpenpyxlReadsTheValuesAndFormats) {
     const QJsonObject total = last["cells"].toObject()["B12"].toObject();
     EXPECT_EQ(Json(total["value"]), R"(["text","Итого за период:"])");
     EXPECT_EQ(Json(total["font"]), R"(["Arial",10,true])");
+}
+
+// A notebook of two days whose dates carry the time of day the period dialog's pickers give
+// them, 14:09:30; the second day's cell has a format that shows a time.
+std::unique_ptr<sheet::Workbook> TimedNotebook() {
+    auto book = NotebookLikeBook(1, 2);
+    SetTimeOfDates(*book, EncodeTime(14, 9, 30, 0));
+    book->sheet(0).editFormat(
+        7, 1, [](sheet::CellFormat& format) { format.numberFormat = "DD.MM.YYYY hh:mm"; });
+    return book;
+}
+
+TEST(CsvWriterTest, DatesShowTheDayAloneUnlessTheirFormatShowsATime) {
+    TempDir dir;
+    const auto book = TimedNotebook();
+    const auto path = dir.write("sheet.csv", csv::CsvText(book->sheet(0), Russian));
+    const QJsonArray rows = ReadWithPython("csv_dump.py", path)["rows"].toArray();
+    ASSERT_EQ(rows.size(), 12);
+    EXPECT_EQ(rows[2].toArray(),
+              QJsonArray({"01.01.2026", "Товар №1 «Пример» 0", "1", "12,5", "12,5"}));
+    EXPECT_EQ(rows[6].toArray()[0].toString(), "02.01.2026 14:09:30");
+}
+
+TEST(OdsWriterTest, DatesKeepTheirTimeAndShowAsTheWindowShowsThem) {
+    TempDir dir;
+    const auto book = TimedNotebook();
+    const auto path = dir.file("book.ods");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    ods::WriteOds(*book, file, path.string(), Russian);
+    ASSERT_EQ(std::fclose(file), 0);
+    const QJsonObject cells =
+        ReadWithPython("odf_dump.py", path)["sheets"].toArray()[0].toObject()["cells"].toObject();
+    const QJsonObject first = cells["3,1"].toObject(), second = cells["7,1"].toObject();
+    EXPECT_EQ(Json(first["date-value"]), "2026-01-01T14:09:30.000");
+    EXPECT_EQ(Json(first["text"]), "01.01.2026");
+    EXPECT_EQ(Json(second["date-value"]), "2026-01-02T14:09:30.000");
+    EXPECT_EQ(Json(second["text"]), "02.01.2026 14:09:30");
+}
+
+TEST(XlsxWriterTest, DatesKeepTheirTime) {
+    TempDir dir;
+    const auto book = TimedNotebook();
+    const auto xlsx = dir.file("book.xlsx");
+    xlsx::WriteXlsx(*book, xlsx.string(), Russian);
+    const QJsonObject cells = ReadWithPython("openpyxl_dump.py", xlsx)["sheets"]
+                                  .toArray()[0]
+                                  .toObject()["cells"]
+                                  .toObject();
+    EXPECT_EQ(Json(cells["A3"].toObject()["value"]), R"(["date","2026-01-01T14:09:30"])");
+    EXPECT_EQ(Json(cells["A7"].toObject()["value"]), R"(["date","2026-01-02T14:09:30"])");
 }
 
 TEST(OdsWriterTest, OdfpyReadsTheValuesAndFormats) {

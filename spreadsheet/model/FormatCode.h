@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sheet {
+
+// The fields of a number format code, lower-cased: the code without its quoted texts, escaped
+// characters ("\x"), paddings ("_x", "*x") and [bracketed] parts ("dd.mm.yyyy" stays,
+// "0.00 \"руб.\"" gives "0.00 ").
+std::string FormatCodeFields(std::string_view code);
+
+// Whether a number format code shows a time of day: an hour or second field, AM/PM or A/P, or
+// elapsed hours, minutes or seconds ("[h]:mm"). Day, month and year fields alone show no time.
+bool FormatShowsTime(std::string_view code);
+
+}  // namespace sheet
