@@ -165,7 +165,7 @@ private:
             writeBlanks(blanks);
             if (covered) {
                 xml_.writeEmptyElement(QStringLiteral("table:covered-table-cell"));
-                if (holds) writeStyle(row, col, sheet_.value(row, col));
+                if (holds) writeStyle(sheet_.format(row, col), sheet_.value(row, col));
             } else {
                 writeCell(row, col, merged);
             }
@@ -186,15 +186,16 @@ private:
         count = 0;
     }
 
-    void writeStyle(int row, int col, const sheet::CellValue& value) {
-        const QString style = styles_.cell(sheet_.format(row, col), value);
+    void writeStyle(const sheet::CellFormat& format, const sheet::CellValue& value) {
+        const QString style = styles_.cell(format, value);
         if (!style.isEmpty()) xml_.writeAttribute(QStringLiteral("table:style-name"), style);
     }
 
     void writeCell(int row, int col, const sheet::CellRange* merged) {
         const sheet::CellValue value = sheet_.value(row, col);
         xml_.writeStartElement(QStringLiteral("table:table-cell"));
-        writeStyle(row, col, value);
+        const sheet::CellFormat& format = sheet_.format(row, col);
+        writeStyle(format, value);
         if (merged) {
             xml_.writeAttribute(QStringLiteral("table:number-columns-spanned"),
                                 QString::number(merged->col2 - merged->col1 + 1));
@@ -228,8 +229,8 @@ private:
                 case sheet::CellValue::Type::Empty:
                     break;
             }
-            WriteText(xml_, QString::fromStdString(sheet::FormattedCellText(
-                                value, sheet_.format(row, col).numberFormat, settings_)));
+            WriteText(xml_, QString::fromStdString(
+                                sheet::FormattedCellText(value, format.numberFormat, settings_)));
         }
         xml_.writeEndElement();
     }
