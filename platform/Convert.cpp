@@ -1,6 +1,8 @@
 #include "platform/Convert.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -97,25 +99,30 @@ std::string FloatToStr(double value, const FormatSettings& settings) {
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (value == 0) return "0";
 
-    // 15 significant digits: d.dddddddddddddde±x
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    std::string text(buffer);
-    size_t e = text.find('e');
-    int exponent = std::atoi(text.c_str() + e + 1);
-    std::string mantissa = text.substr(0, e);
-    bool negative = mantissa[0] == '-';
-    if (negative) mantissa.erase(0, 1);
-    std::string digits = mantissa.substr(0, 1) + mantissa.substr(2);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+    // 15 significant digits, correctly rounded: d.dddddddddddddde±x
+    char buffer[32];
+    const char* const end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+    const bool negative = buffer[0] == '-';
+    const char* const mantissa = buffer + (negative ? 1 : 0);
+    const char* const e = std::find(mantissa, end, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    char significant[16];
+    std::size_t count = 0;
+    significant[count++] = mantissa[0];
+    for (const char* p = mantissa + 2; p < e; ++p)
+        significant[count++] = *p;
+    while (count > 1 && significant[count - 1] == '0')
+        --count;
+    const std::string_view digits(significant, count);
 
     std::string result = negative ? "-" : "";
     if (exponent >= 15 || exponent < -5) {
-        result.append(digits, 0, 1);
+        result.append(digits.substr(0, 1));
         if (digits.size() > 1) {
             result.push_back(settings.DecimalSeparator);
-            result.append(digits, 1);
+            result.append(digits.substr(1));
         }
         result.push_back('E');
         result.append(std::to_string(exponent));
@@ -128,9 +135,9 @@ std::string FloatToStr(double value, const FormatSettings& settings) {
         result.append(digits);
         result.append(size_t(exponent + 1) - digits.size(), '0');
     } else {
-        result.append(digits, 0, size_t(exponent + 1));
+        result.append(digits.substr(0, size_t(exponent + 1)));
         result.push_back(settings.DecimalSeparator);
-        result.append(digits, size_t(exponent + 1));
+        result.append(digits.substr(size_t(exponent + 1)));
     }
     return result;
 }

@@ -105,6 +105,21 @@ TEST(FloatToStr, WritesUpToFifteenDigitsWithTheLocaleSeparator) {
     EXPECT_EQ(FloatToStr(12.5, kPoint), "12.5");
 }
 
+TEST(FloatToStr, RoundsAtTheFifteenthDigitCarryingIntoTheNextPowerOfTen) {
+    const std::pair<double, const char*> cases[] = {
+        {0.1 + 0.2, "0,3"},
+        {1234567890123456.0, "1,23456789012346E15"},
+        {9.9999999999999999e-6, "0,00001"},
+        {-99999.99999999999, "-100000"},
+        {1.7976931348623157e308, "1,79769313486232E308"},
+        {5e-324, "4,94065645841247E-324"},
+    };
+    for (const auto& [value, expected] : cases) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(FloatToStr(value, kComma), expected);
+    }
+}
+
 TEST(Trim, RemovesBytesBelow33AtBothEndsOnly) {
     EXPECT_EQ(Trim(" \t\r\n a b \x01\x1f"), "a b");
     EXPECT_EQ(Trim("\n\n"), "");
