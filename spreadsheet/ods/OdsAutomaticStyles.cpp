@@ -197,47 +197,50 @@ bool WriteDataStyle(QXmlStreamWriter& xml, const QString& name, const std::strin
 AutomaticStyles::AutomaticStyles(std::string dateFormatCode)
     : dateFormatCode_(std::move(dateFormatCode)) {}
 
-QString AutomaticStyles::cell(const sheet::CellFormat& format, const sheet::CellValue& value) {
-    const bool dated = value.type == sheet::CellValue::Type::Date && !format.numberFormat;
-    if (format.empty() && !dated) return {};
+const std::string& AutomaticStyles::cell(const sheet::CellFormat& format,
+                                         sheet::CellValue::Type type) {
+    static const std::string none;
+    const bool dated = type == sheet::CellValue::Type::Date && !format.numberFormat;
+    if (format.empty() && !dated) return none;
     auto& made = dated ? dated_ : plain_;
     auto found = made.find(&format);
     if (found == made.end()) {
         found = made.emplace(&format, cells_.size()).first;
-        cells_.push_back({&format, dated, "ce" + QString::number(cells_.size() + 1)});
+        cells_.push_back({&format, dated, "ce" + std::to_string(cells_.size() + 1)});
     }
     return cells_[found->second].name;
 }
 
-QString AutomaticStyles::column(double points) {
+const std::string& AutomaticStyles::column(double points) {
     auto found = columns_.find(points);
     if (found == columns_.end())
-        found = columns_.emplace(points, "co" + QString::number(columns_.size() + 1)).first;
+        found = columns_.emplace(points, "co" + std::to_string(columns_.size() + 1)).first;
     return found->second;
 }
 
-QString AutomaticStyles::row(double points) {
+const std::string& AutomaticStyles::row(double points) {
     auto found = rows_.find(points);
     if (found == rows_.end())
-        found = rows_.emplace(points, "ro" + QString::number(rows_.size() + 1)).first;
+        found = rows_.emplace(points, "ro" + std::to_string(rows_.size() + 1)).first;
     return found->second;
 }
 
 void AutomaticStyles::write(QXmlStreamWriter& xml) const {
     xml.writeStartElement("office:automatic-styles");
     for (const auto& [points, name] : columns_) {
-        WriteLengthStyle(xml, name, "table-column", "style:table-column-properties",
-                         "style:column-width", points);
+        WriteLengthStyle(xml, QString::fromStdString(name), "table-column",
+                         "style:table-column-properties", "style:column-width", points);
     }
     for (const auto& [points, name] : rows_)
-        WriteLengthStyle(xml, name, "table-row", "style:table-row-properties", "style:row-height",
-                         points);
+        WriteLengthStyle(xml, QString::fromStdString(name), "table-row",
+                         "style:table-row-properties", "style:row-height", points);
     for (const CellStyle& style : cells_) {
         const std::optional<std::string>& code =
             style.dated ? std::optional(dateFormatCode_) : style.format->numberFormat;
+        const QString name = QString::fromStdString(style.name);
         QString dataStyle;
-        if (code && WriteDataStyle(xml, "N" + style.name, *code)) dataStyle = "N" + style.name;
-        WriteCellStyle(xml, style.name, *style.format, dataStyle);
+        if (code && WriteDataStyle(xml, "N" + name, *code)) dataStyle = "N" + name;
+        WriteCellStyle(xml, name, *style.format, dataStyle);
     }
     xml.writeEndElement();
 }

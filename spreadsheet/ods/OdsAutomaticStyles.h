@@ -19,10 +19,11 @@ class AutomaticStyles {
 public:
     explicit AutomaticStyles(std::string dateFormatCode);
 
-    // The cell style of a cell holding `value` with `format`; empty for the default style.
-    QString cell(const sheet::CellFormat& format, const sheet::CellValue& value);
-    QString column(double points);
-    QString row(double points);
+    // The cell style of a cell holding a value of `type` with `format`; empty for the default
+    // style.
+    const std::string& cell(const sheet::CellFormat& format, sheet::CellValue::Type type);
+    const std::string& column(double points);
+    const std::string& row(double points);
 
     void write(QXmlStreamWriter& xml) const;
 
@@ -32,12 +33,12 @@ private:
     struct CellStyle {
         const sheet::CellFormat* format;
         bool dated;
-        QString name;
+        std::string name;
     };
     std::unordered_map<const sheet::CellFormat*, std::size_t> plain_, dated_;
     std::vector<CellStyle> cells_;
-    std::map<double, QString> columns_;
-    std::map<double, QString> rows_;
+    std::map<double, std::string> columns_;
+    std::map<double, std::string> rows_;
 };
 
 // Writes the data style `name` of a number format code: codes such as "0", "0.00" and

@@ -2,13 +2,17 @@
 
 #include <QDate>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/DateTime.h"
 #include "spreadsheet/Defaults.h"
 #include "spreadsheet/model/CellText.h"
 #include "spreadsheet/ods/OdsAutomaticStyles.h"
+#include "spreadsheet/ods/XmlText.h"
 #include "spreadsheet/xls/DateFormat.h"
 
 namespace ods {
@@ -25,88 +29,118 @@ void WriteNamespaces(QXmlStreamWriter& xml) {
     xml.writeAttribute("office:version", "1.2");
 }
 
-QString Number(double value) {
-    char text[32];
+// Texts of a table are handed on when they have grown to this size.
+constexpr std::size_t ChunkSize = 1 << 16;
+
+// The shortest text that reads back as the same double.
+std::string_view Number(double value, char (&text)[32]) {
     const auto result = std::to_chars(text, text + sizeof text, value);
-    return QString::fromLatin1(text, int(result.ptr - text));
+    return {text, std::size_t(result.ptr - text)};
 }
 
 // A date value (days since 30 December 1899, the fraction the time of day) as an ISO date, with
 // its time of day when it has one.
-QString IsoDate(double value) {
+std::string IsoDate(double value) {
     const double days = std::floor(value);
     const QDate date = QDate(1899, 12, 30).addDays(qint64(days));
     const qint64 msecs = std::llround((value - days) * MSecsPerDay);
-    if (msecs == 0) return date.toString(Qt::ISODate);
-    return QDateTime(date, QTime(0, 0)).addMSecs(msecs).toString(Qt::ISODateWithMs);
+    if (msecs == 0) return date.toString(Qt::ISODate).toStdString();
+    return QDateTime(date, QTime(0, 0)).addMSecs(msecs).toString(Qt::ISODateWithMs).toStdString();
 }
 
 // A text as paragraphs, one a line, with runs of blanks and tabs kept.
-void WriteText(QXmlStreamWriter& xml, const QString& text) {
-    for (const QString& line : text.split(u'\n')) {
-        xml.writeStartElement(QStringLiteral("text:p"));
-        QString run;
+void WriteText(XmlText& xml, std::string_view text) {
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t newline = text.find('\n', begin);
+        const std::string_view line =
+            text.substr(begin, newline == std::string_view::npos ? newline : newline - begin);
+        xml.start("text:p");
+        std::size_t run = 0;
         int blanks = 0;
+        auto flushRun = [&](std::size_t to) {
+            if (to > run) xml.characters(line.substr(run, to - run));
+        };
         auto flushBlanks = [&] {
             if (blanks == 0) return;
-            xml.writeEmptyElement(QStringLiteral("text:s"));
-            if (blanks > 1) xml.writeAttribute(QStringLiteral("text:c"), QString::number(blanks));
+            xml.start("text:s");
+            if (blanks > 1) xml.attribute("text:c", blanks);
+            xml.end();
             blanks = 0;
         };
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const QChar c = line[i];
-            // A blank is kept as it stands only after a character that is not one.
-            if (c == u' ' && i > 0 && line[i - 1] != u' ' && line[i - 1] != u'\t') {
-                run += c;
-            } else if (c == u' ') {
-                if (!run.isEmpty()) xml.writeCharacters(run), run.clear();
-                ++blanks;
-            } else if (c == u'\t') {
-                if (!run.isEmpty()) xml.writeCharacters(run), run.clear();
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (c != ' ' && c != '\t') {
                 flushBlanks();
-                xml.writeEmptyElement(QStringLiteral("text:tab"));
+                continue;
+            }
+            // A blank is kept as it stands only after a character that is not one.
+            if (c == ' ' && i > 0 && line[i - 1] != ' ' && line[i - 1] != '\t') continue;
+            flushRun(i);
+            if (c == ' ') {
+                ++blanks;
             } else {
                 flushBlanks();
-                run += c;
+                xml.start("text:tab");
+                xml.end();
             }
+            run = i + 1;
         }
-        if (!run.isEmpty()) xml.writeCharacters(run);
+        flushRun(line.size());
         flushBlanks();
-        xml.writeEndElement();
+        xml.end();
+        if (newline == std::string_view::npos) break;
+        begin = newline + 1;
     }
 }
 
 class SheetWriter {
 public:
-    SheetWriter(QXmlStreamWriter& xml, const sheet::Worksheet& sheet, AutomaticStyles& styles,
+    SheetWriter(const sheet::Worksheet& sheet, AutomaticStyles& styles,
                 const FormatSettings& settings)
-        : xml_(xml), sheet_(sheet), styles_(styles), settings_(settings) {}
-
-    void write() {
-        xml_.writeStartElement(QStringLiteral("table:table"));
-        xml_.writeAttribute(QStringLiteral("table:name"), QString::fromStdString(sheet_.name()));
-        int lastRow = sheet_.lastRow(), lastCol = sheet_.lastCol();
+        : sheet_(sheet), styles_(styles), settings_(settings) {
+        lastRow_ = sheet_.lastRow();
+        lastCol_ = sheet_.lastCol();
         for (const sheet::CellRange& merged : sheet_.merges()) {
-            lastRow = std::max(lastRow, merged.row2);
-            lastCol = std::max(lastCol, merged.col2);
+            lastRow_ = std::max(lastRow_, merged.row2);
+            lastCol_ = std::max(lastCol_, merged.col2);
         }
-        writeColumns(std::max(1, lastCol));
+    }
+
+    // Names every automatic style the table asks for, so that they can be written before it.
+    void nameStyles() {
+        for (int col = 1; col <= std::max(1, lastCol_); ++col)
+            styles_.column(spreadsheet::ColumnWidthPoints(width(col)));
+        for (const auto& [row, height] : sheet_.rowHeights()) {
+            if (row <= std::max(1, lastRow_)) styles_.row(height);
+        }
+        sheet_.forEachCellView(1, lastRow_, [this](int, int, const sheet::CellView& cell) {
+            styles_.cell(cell.format, cell.type);
+        });
+    }
+
+    // Writes the table into `out` through `xml`, handing `out` to `flush` (and emptying it)
+    // whenever it has grown to a chunk.
+    void write(XmlText& xml, std::string& out, const std::function<void(std::string_view)>& flush) {
+        xml.start("table:table");
+        xml.attribute("table:name", sheet_.name());
+        writeColumns(xml, std::max(1, lastCol_));
         const auto& titles = sheet_.printTitles();
-        if (lastRow == 0) writeRow(1, 1, 0);
-        for (int row = 1; row <= lastRow;) {
-            if (titles && row == titles->first)
-                xml_.writeStartElement(QStringLiteral("table:table-header-rows"));
+        if (lastRow_ == 0) writeRow(xml, 1, 1, 0);
+        for (int row = 1; row <= lastRow_;) {
+            if (titles && row == titles->first) xml.start("table:table-header-rows");
             int repeat = 1;
-            while (row + repeat <= lastRow && emptyRow(row) && emptyRow(row + repeat) &&
+            while (row + repeat <= lastRow_ && emptyRow(row) && emptyRow(row + repeat) &&
                    sameHeight(row, row + repeat) && !(titles && row + repeat == titles->first) &&
                    !(titles && row + repeat - 1 == titles->last)) {
                 ++repeat;
             }
-            writeRow(row, repeat, lastCol);
+            writeRow(xml, row, repeat, lastCol_);
             row += repeat;
-            if (titles && row - 1 == titles->last) xml_.writeEndElement();
+            if (titles && row - 1 == titles->last) xml.end();
+            if (out.size() >= ChunkSize) flush(out), out.clear();
         }
-        xml_.writeEndElement();
+        xml.end();
     }
 
 private:
@@ -116,26 +150,27 @@ private:
         return found == widths.end() ? spreadsheet::DefaultColumnWidth : found->second;
     }
 
-    void writeColumns(int lastCol) {
+    void writeColumns(XmlText& xml, int lastCol) {
         for (int col = 1; col <= lastCol;) {
             int repeat = 1;
             while (col + repeat <= lastCol && width(col + repeat) == width(col))
                 ++repeat;
-            xml_.writeEmptyElement(QStringLiteral("table:table-column"));
-            xml_.writeAttribute(QStringLiteral("table:style-name"),
-                                styles_.column(spreadsheet::ColumnWidthPoints(width(col))));
-            if (repeat > 1)
-                xml_.writeAttribute(QStringLiteral("table:number-columns-repeated"),
-                                    QString::number(repeat));
+            xml.start("table:table-column");
+            xml.attribute("table:style-name",
+                          styles_.column(spreadsheet::ColumnWidthPoints(width(col))));
+            if (repeat > 1) xml.attribute("table:number-columns-repeated", repeat);
+            xml.end();
             col += repeat;
         }
     }
 
     bool emptyRow(int row) const {
-        for (int col = 1; col <= sheet_.lastCol(); ++col) {
-            if (sheet_.holds(row, col) || sheet_.mergeAt(row, col)) return false;
-        }
-        return true;
+        bool holds = false;
+        sheet_.forEachCellView(row, row, [&](int, int, const sheet::CellView&) { holds = true; });
+        return !holds && std::none_of(sheet_.merges().begin(), sheet_.merges().end(),
+                                      [row](const sheet::CellRange& merged) {
+                                          return row >= merged.row1 && row <= merged.row2;
+                                      });
     }
 
     bool sameHeight(int row, int other) const {
@@ -145,127 +180,155 @@ private:
         return a->second == b->second;
     }
 
-    void writeRow(int row, int repeat, int lastCol) {
-        xml_.writeStartElement(QStringLiteral("table:table-row"));
-        const auto& heights = sheet_.rowHeights();
-        if (const auto found = heights.find(row); found != heights.end())
-            xml_.writeAttribute(QStringLiteral("table:style-name"), styles_.row(found->second));
-        if (repeat > 1)
-            xml_.writeAttribute(QStringLiteral("table:number-rows-repeated"),
-                                QString::number(repeat));
-        int blanks = 0;
-        for (int col = 1; col <= lastCol; ++col) {
-            const sheet::CellRange* merged = sheet_.mergeAt(row, col);
-            const bool covered = merged && (row != merged->row1 || col != merged->col1);
-            const bool holds = sheet_.holds(row, col);
-            if (!covered && !holds && !merged) {
-                ++blanks;
-                continue;
-            }
-            writeBlanks(blanks);
-            if (covered) {
-                xml_.writeEmptyElement(QStringLiteral("table:covered-table-cell"));
-                if (holds) writeStyle(sheet_.format(row, col), sheet_.value(row, col));
-            } else {
-                writeCell(row, col, merged);
-            }
+    // The merged range of the row's merges that holds the column, if any.
+    const sheet::CellRange* mergeAt(int col) const {
+        for (const sheet::CellRange* merged : rowMerges_) {
+            if (col >= merged->col1 && col <= merged->col2) return merged;
         }
-        if (lastCol == 0 || blanks == lastCol) {
-            blanks = std::max(blanks, 1);
-            writeBlanks(blanks);
-        }
-        xml_.writeEndElement();
+        return nullptr;
     }
 
-    void writeBlanks(int& count) {
+    void writeRow(XmlText& xml, int row, int repeat, int lastCol) {
+        xml.start("table:table-row");
+        const auto& heights = sheet_.rowHeights();
+        if (const auto found = heights.find(row); found != heights.end())
+            xml.attribute("table:style-name", styles_.row(found->second));
+        if (repeat > 1) xml.attribute("table:number-rows-repeated", repeat);
+        rowMerges_.clear();
+        for (const sheet::CellRange& merged : sheet_.merges()) {
+            if (row >= merged.row1 && row <= merged.row2) rowMerges_.push_back(&merged);
+        }
+        int blanks = 0, next = 1;
+        // The columns from `next` to `col` - 1, which hold nothing.
+        auto writeGap = [&](int col) {
+            for (; next < col; ++next) {
+                const sheet::CellRange* merged = rowMerges_.empty() ? nullptr : mergeAt(next);
+                if (!merged) {
+                    ++blanks;
+                    continue;
+                }
+                writeBlanks(xml, blanks);
+                if (row != merged->row1 || next != merged->col1) {
+                    xml.start("table:covered-table-cell");
+                    xml.end();
+                } else {
+                    writeCell(xml, nullptr, merged);
+                }
+            }
+        };
+        sheet_.forEachCellView(row, row, [&](int, int col, const sheet::CellView& cell) {
+            writeGap(col);
+            writeBlanks(xml, blanks);
+            const sheet::CellRange* merged = rowMerges_.empty() ? nullptr : mergeAt(col);
+            if (merged && (row != merged->row1 || col != merged->col1)) {
+                xml.start("table:covered-table-cell");
+                writeStyle(xml, cell);
+                xml.end();
+            } else {
+                writeCell(xml, &cell, merged);
+            }
+            next = col + 1;
+        });
+        writeGap(lastCol + 1);
+        // Blanks at the end of a row go without saying, unless they are the whole row.
+        if (lastCol == 0 || blanks == lastCol) {
+            blanks = std::max(blanks, 1);
+            writeBlanks(xml, blanks);
+        }
+        xml.end();
+    }
+
+    void writeBlanks(XmlText& xml, int& count) {
         if (count == 0) return;
-        xml_.writeEmptyElement(QStringLiteral("table:table-cell"));
-        if (count > 1)
-            xml_.writeAttribute(QStringLiteral("table:number-columns-repeated"),
-                                QString::number(count));
+        xml.start("table:table-cell");
+        if (count > 1) xml.attribute("table:number-columns-repeated", count);
+        xml.end();
         count = 0;
     }
 
-    void writeStyle(const sheet::CellFormat& format, const sheet::CellValue& value) {
-        const QString style = styles_.cell(format, value);
-        if (!style.isEmpty()) xml_.writeAttribute(QStringLiteral("table:style-name"), style);
+    void writeStyle(XmlText& xml, const sheet::CellView& cell) {
+        const std::string& style = styles_.cell(cell.format, cell.type);
+        if (!style.empty()) xml.attribute("table:style-name", style);
     }
 
-    void writeCell(int row, int col, const sheet::CellRange* merged) {
-        const sheet::CellValue value = sheet_.value(row, col);
-        xml_.writeStartElement(QStringLiteral("table:table-cell"));
-        const sheet::CellFormat& format = sheet_.format(row, col);
-        writeStyle(format, value);
+    // A cell that is no covered one: `cell` null for one that holds nothing.
+    void writeCell(XmlText& xml, const sheet::CellView* cell, const sheet::CellRange* merged) {
+        xml.start("table:table-cell");
+        if (cell) writeStyle(xml, *cell);
         if (merged) {
-            xml_.writeAttribute(QStringLiteral("table:number-columns-spanned"),
-                                QString::number(merged->col2 - merged->col1 + 1));
-            xml_.writeAttribute(QStringLiteral("table:number-rows-spanned"),
-                                QString::number(merged->row2 - merged->row1 + 1));
+            xml.attribute("table:number-columns-spanned", merged->col2 - merged->col1 + 1);
+            xml.attribute("table:number-rows-spanned", merged->row2 - merged->row1 + 1);
         }
-        if (!value.empty()) {
-            switch (value.type) {
-                case sheet::CellValue::Type::Text:
-                    xml_.writeAttribute(QStringLiteral("office:value-type"),
-                                        QStringLiteral("string"));
-                    break;
-                case sheet::CellValue::Type::Int:
-                case sheet::CellValue::Type::Double:
-                    xml_.writeAttribute(QStringLiteral("office:value-type"),
-                                        QStringLiteral("float"));
-                    xml_.writeAttribute(QStringLiteral("office:value"), Number(value.number));
-                    break;
-                case sheet::CellValue::Type::Date:
-                    xml_.writeAttribute(QStringLiteral("office:value-type"),
-                                        QStringLiteral("date"));
-                    xml_.writeAttribute(QStringLiteral("office:date-value"), IsoDate(value.number));
-                    break;
-                case sheet::CellValue::Type::Bool:
-                    xml_.writeAttribute(QStringLiteral("office:value-type"),
-                                        QStringLiteral("boolean"));
-                    xml_.writeAttribute(
-                        QStringLiteral("office:boolean-value"),
-                        value.number != 0 ? QStringLiteral("true") : QStringLiteral("false"));
-                    break;
-                case sheet::CellValue::Type::Empty:
-                    break;
-            }
-            WriteText(xml_, QString::fromStdString(
-                                sheet::FormattedCellText(value, format.numberFormat, settings_)));
-        }
-        xml_.writeEndElement();
+        if (cell && cell->type != sheet::CellValue::Type::Empty) writeValue(xml, *cell);
+        xml.end();
     }
 
-    QXmlStreamWriter& xml_;
+    void writeValue(XmlText& xml, const sheet::CellView& cell) {
+        char number[32];
+        switch (cell.type) {
+            case sheet::CellValue::Type::Text:
+                xml.attribute("office:value-type", "string");
+                WriteText(xml, cell.text);
+                return;
+            case sheet::CellValue::Type::Int:
+            case sheet::CellValue::Type::Double:
+                xml.attribute("office:value-type", "float");
+                xml.attribute("office:value", Number(cell.number, number));
+                break;
+            case sheet::CellValue::Type::Date:
+                xml.attribute("office:value-type", "date");
+                xml.attribute("office:date-value", IsoDate(cell.number));
+                break;
+            case sheet::CellValue::Type::Bool:
+                xml.attribute("office:value-type", "boolean");
+                xml.attribute("office:boolean-value", cell.number != 0 ? "true" : "false");
+                break;
+            case sheet::CellValue::Type::Empty:
+                return;
+        }
+        WriteText(xml, sheet::FormattedCellText(sheet::CellValue{cell.type, {}, cell.number},
+                                                cell.format.numberFormat, settings_));
+    }
+
     const sheet::Worksheet& sheet_;
     AutomaticStyles& styles_;
     const FormatSettings& settings_;
+    int lastRow_ = 0, lastCol_ = 0;
+    std::vector<const sheet::CellRange*> rowMerges_;
 };
 
 }  // namespace
 
-QByteArray ContentXml(const sheet::Workbook& book, const FormatSettings& settings) {
+void WriteContentXml(const sheet::Workbook& book, const FormatSettings& settings,
+                     const std::function<void(std::string_view)>& write) {
     AutomaticStyles styles(xls::ExcelDateFormat(settings.ShortDateFormat));
-    // Written into texts, which cost far less a call than a device, and encoded once.
-    QString tables;
-    {
-        QXmlStreamWriter xml(&tables);
-        for (int i = 0; i < book.sheetCount(); ++i)
-            SheetWriter(xml, book.sheet(i), styles, settings).write();
+    std::vector<SheetWriter> sheets;
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        sheets.emplace_back(book.sheet(i), styles, settings);
+        sheets.back().nameStyles();
     }
-    // The styles come before the tables that name them, but are known only once the tables
-    // are written.
-    QString document;
-    QXmlStreamWriter xml(&document);
-    xml.writeStartDocument();
-    xml.writeStartElement("office:document-content");
-    WriteNamespaces(xml);
-    styles.write(xml);
-    xml.writeStartElement("office:body");
-    xml.writeStartElement("office:spreadsheet");
-    xml.writeCharacters({});
-    document += tables;
-    document += u"</office:spreadsheet></office:body></office:document-content>\n";
-    return document.toUtf8();
+    // The head, with the automatic styles that come before the tables that name them.
+    QByteArray head;
+    {
+        QXmlStreamWriter xml(&head);
+        xml.writeStartDocument();
+        xml.writeStartElement("office:document-content");
+        WriteNamespaces(xml);
+        styles.write(xml);
+        xml.writeStartElement("office:body");
+        xml.writeStartElement("office:spreadsheet");
+        xml.writeCharacters({});
+    }
+    write(std::string_view(head.constData(), std::size_t(head.size())));
+    // The tables: most of the document, and most of it cells, written through a writer that
+    // costs a few appends a call.
+    std::string out;
+    out.reserve(2 * ChunkSize);
+    XmlText xml(out);
+    for (SheetWriter& sheet : sheets)
+        sheet.write(xml, out, write);
+    out += "</office:spreadsheet></office:body></office:document-content>\n";
+    write(out);
 }
 
 QByteArray StylesXml() {

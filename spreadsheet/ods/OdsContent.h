@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
+#include <string_view>
 
 #include "platform/FormatSettings.h"
 #include "spreadsheet/model/Workbook.h"
@@ -9,8 +11,11 @@ namespace ods {
 
 inline constexpr const char* OdsMimeType = "application/vnd.oasis.opendocument.spreadsheet";
 
-// The package's content.xml, styles.xml and META-INF/manifest.xml for the workbook.
-QByteArray ContentXml(const sheet::Workbook& book, const FormatSettings& settings);
+// Writes the package's content.xml for the workbook through `write`, a piece at a time in
+// the document's order, so that it never stands whole in memory.
+void WriteContentXml(const sheet::Workbook& book, const FormatSettings& settings,
+                     const std::function<void(std::string_view)>& write);
+// The package's styles.xml and META-INF/manifest.xml.
 QByteArray StylesXml();
 QByteArray ManifestXml();
 

@@ -4,7 +4,9 @@
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string_view>
 
 #include "spreadsheet/files/GsfOutput.h"
 #include "spreadsheet/ods/OdsContent.h"
@@ -17,8 +19,10 @@ using files::CloseOutput;
 using files::GsfPtr;
 using files::ThrowOutputError;
 
-// One member of the package: stored as it is, or compressed.
-void WriteMember(GsfOutfile* folder, const char* name, const QByteArray& bytes, bool stored) {
+// One member of the package, stored as it is or compressed, its bytes handed to `write` by
+// `fill`.
+template <typename Fill>
+void WriteMember(GsfOutfile* folder, const char* name, bool stored, Fill&& fill) {
     // The fastest deflate: the content of a large workbook is megabytes of XML, and the first
     // level compresses it nearly as well as the default at a fraction of the time.
     GsfPtr<GsfOutput> member(
@@ -27,25 +31,35 @@ void WriteMember(GsfOutfile* folder, const char* name, const QByteArray& bytes, 
                : gsf_outfile_new_child_full(folder, name, FALSE, "compression-level",
                                             GSF_ZIP_DEFLATED, "deflate-level", gint(1), nullptr));
     if (!member) ThrowOutputError(GSF_OUTPUT(folder));
-    if (!gsf_output_write(member.get(), gsize(bytes.size()),
-                          reinterpret_cast<const guint8*>(bytes.constData()))) {
-        ThrowOutputError(member.get());
-    }
+    fill([&member](std::string_view bytes) {
+        if (!gsf_output_write(member.get(), gsize(bytes.size()),
+                              reinterpret_cast<const guint8*>(bytes.data()))) {
+            ThrowOutputError(member.get());
+        }
+    });
     CloseOutput(member.get());
+}
+
+void WriteMember(GsfOutfile* folder, const char* name, const QByteArray& bytes, bool stored) {
+    WriteMember(folder, name, stored, [&bytes](const auto& write) {
+        write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    });
 }
 
 }  // namespace
 
 void WriteOds(const sheet::Workbook& book, std::FILE* file, const std::string& name,
               const FormatSettings& settings) {
-    const QByteArray content = ContentXml(book, settings);
     GsfPtr<GsfOutput> sink(gsf_output_stdio_new_FILE(name.c_str(), file, TRUE));
     if (!sink) throw std::runtime_error("ошибка записи");
     GsfPtr<GsfOutfile> zip(gsf_outfile_zip_new(sink.get(), nullptr));
     if (!zip) ThrowOutputError(sink.get());
     // Readers tell the package's kind from its first member, stored uncompressed.
     WriteMember(zip.get(), "mimetype", QByteArray(OdsMimeType), true);
-    WriteMember(zip.get(), "content.xml", content, false);
+    WriteMember(zip.get(), "content.xml", false,
+                [&](const std::function<void(std::string_view)>& write) {
+                    WriteContentXml(book, settings, write);
+                });
     WriteMember(zip.get(), "styles.xml", StylesXml(), false);
     GsfPtr<GsfOutput> metaInf(gsf_outfile_new_child(zip.get(), "META-INF", TRUE));
     if (!metaInf) ThrowOutputError(GSF_OUTPUT(zip.get()));

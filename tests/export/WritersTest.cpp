@@ -199,6 +199,91 @@ TEST(OdsWriterTest, OdfpyReadsTheValuesAndFormats) {
     const QJsonObject total = last["cells"].toObject()["12,2"].toObject();
     EXPECT_EQ(Json(total["text"]), "Итого за период:");
     EXPECT_EQ(Json(total["style"].toObject()["font-weight"]), "bold");
+    EXPECT_EQ(Json(read["unknown-styles"]), "[]");
+}
+
+// Writes the book as .ods and reads it back with odfpy.
+QJsonObject OdsReadBack(const sheet::Workbook& book, const TempDir& dir) {
+    const auto path = dir.file("book.ods");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    EXPECT_TRUE(file);
+    if (!file) return {};
+    ods::WriteOds(book, file, path.string(), Russian);
+    EXPECT_EQ(std::fclose(file), 0);
+    return ReadWithPython("odf_dump.py", path);
+}
+
+// Texts come back as they were, markup characters, blanks, tabs and lines included; what XML
+// cannot carry is left out or replaced, and the file still parses.
+TEST(OdsWriterTest, TextsComeBackAsTheyWereOrAsNearAsXmlAllows) {
+    const struct {
+        const char* put;
+        const char* read;
+    } cases[] = {
+        {"a < b & c > d", "a < b & c > d"},
+        {"\"quoted\" and 'single'", "\"quoted\" and 'single'"},
+        {"  two leading blanks", "  two leading blanks"},
+        {"inner   run and trailing ", "inner   run and trailing "},
+        {"tab\there\t\t end", "tab\there\t\t end"},
+        {"one\ntwo\n\nfour", "one\ntwo\n\nfour"},
+        {"carriage\rreturn", "carriage\rreturn"},
+        {"bell\x07! unit\x1f!", "bell! unit!"},
+        {"bad \xFF byte", "bad \uFFFD byte"},
+        {"cut \xD0", "cut \uFFFD"},
+        {"not a character \xEF\xBF\xBE", "not a character \uFFFD"},
+        {"surrogate \xED\xA0\x80", "surrogate \uFFFD\uFFFD\uFFFD"},
+        {"overlong \xC0\xAF", "overlong \uFFFD\uFFFD"},
+        {"Привет, «мир» 😀", "Привет, «мир» 😀"},
+        {"", ""},
+    };
+    sheet::Workbook book;
+    sheet::Worksheet& sheet = book.addSheet("Тексты & \"кавычки\" <>\t\n");
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        sheet.setValue(i + 1, 2, sheet::CellValue::Text(cases[i].put));
+    TempDir dir;
+    const QJsonObject read = OdsReadBack(book, dir);
+    const QJsonObject first = read["sheets"].toArray()[0].toObject();
+    EXPECT_EQ(Json(first["name"]), "Тексты & \"кавычки\" <>\t\n");
+    const QJsonObject cells = first["cells"].toObject();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QJsonObject cell = cells[QString("%1,2").arg(i + 1)].toObject();
+        EXPECT_EQ(Json(cell["type"]), "string") << cases[i].put;
+        EXPECT_EQ(Json(cell["text"]), cases[i].read) << cases[i].put;
+    }
+}
+
+// Every style a table gives is among the automatic styles, wherever the formats and heights
+// lie: on covered cells, on cells that hold no value, on empty rows, on a sheet without cells.
+TEST(OdsWriterTest, EveryStyleATableGivesIsWritten) {
+    sheet::Workbook book;
+    sheet::Worksheet& first = book.addSheet("Первый");
+    first.setValue(1, 1, sheet::CellValue::Int(1));
+    first.merge({2, 2, 3, 3});
+    first.setValue(2, 2, sheet::CellValue::Text("merged"));
+    first.editFormat(3, 3, [](sheet::CellFormat& format) { format.fillColor = 0x0000FF; });
+    first.editFormat(5, 4, [](sheet::CellFormat& format) { format.bold = true; });
+    first.setRowHeight(4, 20);
+    first.setRowHeight(5, 25);
+    first.setColumnWidth(4, 30);
+    first.setValue(6, 1, sheet::CellValue::Date(46023));
+    book.addSheet("Высота").setRowHeight(1, 40);
+    book.addSheet("Пустой");
+    TempDir dir;
+    const QJsonObject read = OdsReadBack(book, dir);
+    EXPECT_EQ(Json(read["unknown-styles"]), "[]");
+    const QJsonArray sheets = read["sheets"].toArray();
+    ASSERT_EQ(sheets.size(), 3);
+    const QJsonObject cells = sheets[0].toObject()["cells"].toObject();
+    EXPECT_EQ(Json(cells["2,2"].toObject()["spans"]), "[2,2]");
+    EXPECT_EQ(Json(cells["3,3"].toObject()["covered"]), "true");
+    EXPECT_EQ(Json(cells["5,4"].toObject()["style"].toObject()["font-weight"]), "bold");
+    EXPECT_EQ(Json(cells["5,4"].toObject()["type"]), "null");
+    EXPECT_EQ(Json(cells["6,1"].toObject()["date-value"]), "2026-01-01");
+    EXPECT_EQ(Json(cells["6,1"].toObject()["data"].toObject()["kind"]), "date-style");
+    EXPECT_EQ(Json(sheets[0].toObject()["heights"]), R"({"4":"20.00pt","5":"25.00pt"})");
+    EXPECT_EQ(Json(sheets[0].toObject()["widths"].toArray()[3]), "161.25pt");
+    EXPECT_EQ(Json(sheets[1].toObject()["heights"]), R"({"1":"40.00pt"})");
+    EXPECT_EQ(Json(sheets[2].toObject()["cells"]), "{}");
 }
 
 }  // namespace

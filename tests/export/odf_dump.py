@@ -1,7 +1,8 @@
 """Prints what odfpy reads from an .ods file, with its formats, as JSON for the tests.
 
 Usage: odf_dump.py FILE
-Cells are keyed "row,col" from 1, after repeated rows and columns are counted out.
+Cells are keyed "row,col" from 1, after repeated rows and columns are counted out; the style
+names that tables give and no automatic style has are listed as "unknown-styles".
 """
 import json
 import sys
@@ -104,6 +105,19 @@ def table_of(table, styles):
             "titles": titles, "cells": cells}
 
 
+def unknown_styles(element, styles):
+    """The style names that the tables' columns, rows and cells give and no style has."""
+    unknown = set()
+    for node in element.childNodes:
+        if node.nodeType != node.ELEMENT_NODE:
+            continue
+        name = attribute(node, TABLENS, "style-name")
+        if name is not None and name not in styles:
+            unknown.add(name)
+        unknown |= unknown_styles(node, styles)
+    return unknown
+
+
 def main():
     with zipfile.ZipFile(sys.argv[1]) as package:
         first = package.infolist()[0]
@@ -112,7 +126,8 @@ def main():
     styles = styles_of(document)
     tables = document.spreadsheet.getElementsByType(
         __import__("odf.table", fromlist=["Table"]).Table)
-    json.dump({"mimetype": mimetype, "sheets": [table_of(t, styles) for t in tables]},
+    json.dump({"mimetype": mimetype, "sheets": [table_of(t, styles) for t in tables],
+               "unknown-styles": sorted(unknown_styles(document.spreadsheet, styles))},
               sys.stdout, ensure_ascii=False)
 
 
