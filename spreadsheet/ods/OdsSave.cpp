@@ -23,13 +23,14 @@ using files::ThrowOutputError;
 // `fill`.
 template <typename Fill>
 void WriteMember(GsfOutfile* folder, const char* name, bool stored, Fill&& fill) {
-    // The fastest deflate: the content of a large workbook is megabytes of XML, and the first
-    // level compresses it nearly as well as the default at a fraction of the time.
+    // A fast deflate: the content of a large workbook is megabytes of XML, which the third
+    // level (the last of zlib's fast ones) compresses in no more time than the first and
+    // smaller, and at less than half the default's time.
     GsfPtr<GsfOutput> member(
         stored ? gsf_outfile_new_child_full(folder, name, FALSE, "compression-level",
                                             GSF_ZIP_STORED, nullptr)
                : gsf_outfile_new_child_full(folder, name, FALSE, "compression-level",
-                                            GSF_ZIP_DEFLATED, "deflate-level", gint(1), nullptr));
+                                            GSF_ZIP_DEFLATED, "deflate-level", gint(3), nullptr));
     if (!member) ThrowOutputError(GSF_OUTPUT(folder));
     fill([&member](std::string_view bytes) {
         if (!gsf_output_write(member.get(), gsize(bytes.size()),
