@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "platform/CodePage.h"
@@ -27,9 +28,9 @@ struct ProgramRun {
 };
 
 // Runs the tetrad program in `dir` under the Russian settings, with no display at all unless a
-// Qt platform is given.
-ProgramRun RunTetrad(const TempDir& dir, const QStringList& arguments,
-                     const QString& platform = {}) {
+// Qt platform is given, and with the environment variables `settings` ("NAME=VALUE") added.
+ProgramRun RunTetrad(const TempDir& dir, const QStringList& arguments, const QString& platform = {},
+                     const QStringList& settings = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
@@ -37,6 +38,8 @@ ProgramRun RunTetrad(const TempDir& dir, const QStringList& arguments,
     environment.remove("QT_QPA_PLATFORM");
     environment.insert("LC_ALL", "C.UTF-8");
     if (!platform.isEmpty()) environment.insert("QT_QPA_PLATFORM", platform);
+    for (const QString& setting : settings)
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(dir.path().string()));
     process.start(TETRAD_PROGRAM, arguments);
@@ -374,6 +377,52 @@ TEST(BatchProgram, VersionAndHelpNeedNoDisplay) {
     EXPECT_EQ(help.exitCode, 0) << help.err;
     EXPECT_NE(help.out.find("--notebook"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("Сделать тетрадь без окна"), std::string::npos) << help.out;
+}
+
+// The readers and writers of other programs' files are loaded when a job first needs them,
+// never at start: the dynamic loader's own account says which were loaded.
+TEST(BatchProgram, LoadsTheFileLibrariesAJobNeedsAndNoOthers) {
+    const std::pair<const char*, const char*> libraries[] = {
+        {"gsf", TETRAD_GSF_SONAME},
+        {"freexl", TETRAD_FREEXL_SONAME},
+        {"xlsxwriter", TETRAD_XLSXWRITER_SONAME},
+        {"pxlib", TETRAD_PXLIB_SONAME},
+        {"shapelib", TETRAD_SHAPELIB_SONAME},
+    };
+    struct Case {
+        const char* name;
+        std::function<QStringList(const TempDir&)> arguments;
+        std::set<std::string> loaded;
+    };
+    auto notebook = [](auto goods, QStringList source, const char* out) {
+        return [goods, source, out](const TempDir& dir) {
+            return BatchOptions(goods(dir), source, Periods[0].options, "0,6", out);
+        };
+    };
+    const Case cases[] = {
+        {"version", [](const TempDir&) { return QStringList{"--version"}; }, {}},
+        {"text to csv", notebook(TextGoods, {}, "out.csv"), {}},
+        {"text to xls", notebook(TextGoods, {}, "out.xls"), {"gsf"}},
+        {"text to xlsx", notebook(TextGoods, {}, "out.xlsx"), {"xlsxwriter"}},
+        {"xls to csv",
+         notebook(SpreadsheetGoods, Sources[1].options, "out.csv"),
+         {"freexl", "gsf"}},
+        // pxlib is itself linked with libgsf.
+        {"paradox to csv", notebook(ParadoxGoods, Sources[2].options, "out.csv"), {"pxlib", "gsf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const ProgramRun run = RunTetrad(dir, c.arguments(dir), {}, {"LD_DEBUG=files"});
+        EXPECT_EQ(run.exitCode, 0)
+            << run.err.substr(run.err.size() - std::min<size_t>(run.err.size(), 500));
+        std::set<std::string> loaded;
+        for (const auto& [name, soname] : libraries) {
+            if (run.err.find(std::string("file=") + soname + " ") != std::string::npos)
+                loaded.insert(name);
+        }
+        EXPECT_EQ(loaded, c.loaded);
+    }
 }
 
 TEST(BatchProgram, NotebookOptionsWithoutNotebookAreABadCommandLine) {

@@ -1,0 +1,34 @@
+#include "platform/LazyLibrary.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+void* LazyLibrary::Find(const char* name, std::string& error) {
+    std::call_once(loaded_, [this] {
+        handle_ = dlopen(fileName_, RTLD_NOW | RTLD_LOCAL);
+        if (!handle_) loadError_ = dlerror();
+    });
+    if (!handle_) {
+        error = loadError_;
+        return nullptr;
+    }
+    dlerror();
+    void* function = dlsym(handle_, name);
+    if (!function) {
+        const char* reason = dlerror();
+        error = reason ? reason : std::string(fileName_) + ": " + name + " is null";
+    }
+    return function;
+}
+
+void* LazyLibrary::Function(const char* name) {
+    std::string error;
+    void* function = Find(name, error);
+    if (!function) {
+        std::fprintf(stderr, "tetrad: %s\n", error.c_str());
+        std::_Exit(127);
+    }
+    return function;
+}
