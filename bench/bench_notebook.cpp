@@ -5,6 +5,7 @@
 // it is timed. Then the same notebooks exported as PDF and saved as .xlsx (beside libxlsxwriter
 // writing the same cells by itself) and as .ods.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -250,18 +251,18 @@ void WriteNotebookStraight(benchmark::State& state, const NotebookCase& c,
     QCoreApplication::processEvents();
     const std::string automationFile = FileBytes(NotebookFileName(check));
 
-    std::int64_t cells = 0;
     for (auto _ : state) {
         SetRandomSeedOverride(Seed);
         RandomGenerator random;
         const std::unique_ptr<sheet::Workbook> book = StraightNotebook(inputs, *list, random);
         xls::SaveWorkbook(*book, path);
-        cells = ValueCells(*book);
     }
     if (FileBytes(path) != automationFile) {
         state.SkipWithError("the straight write and the automation run saved different files");
     }
-    state.counters["cells"] = double(cells);
+    SetRandomSeedOverride(Seed);
+    RandomGenerator random;
+    state.counters["cells"] = double(ValueCells(*StraightNotebook(inputs, *list, random)));
 }
 
 void BM_DefaultNotebookThroughAutomation(benchmark::State& state) {
@@ -383,5 +384,11 @@ BENCHMARK(BM_LargeNotebookOds)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every run makes and drops a whole workbook. Freed memory stays with the allocator for the
+    // next run instead of going back to the system, where the next run would fault it in
+    // afresh: otherwise a run pays for that or not by where its last block happened to lie, and
+    // two ways of making the same cells could not be compared.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     return RunBenchmarksWithQt(argc, argv);
 }
