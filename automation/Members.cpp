@@ -49,20 +49,15 @@ void RaiseTypeMismatch(std::string_view name, int position, std::string_view det
     throw EOleError("Type mismatch in " + where + quoted(name) + ": " + std::string(detail));
 }
 
-void CheckArgumentCount(std::string_view name, const VariantArgs& args, std::size_t min,
-                        std::size_t max) {
-    if (args.size() < min || args.size() > max) {
-        throw EOleError("Invalid number of parameters for " + quoted(name));
-    }
+void RaiseArgumentCount(std::string_view name) {
+    throw EOleError("Invalid number of parameters for " + quoted(name));
 }
 
-template <>
-std::int32_t ArgumentAs<std::int32_t>(std::string_view name, int position, const Variant& value) {
+std::int32_t ConvertedIntArgument(std::string_view name, int position, const Variant& value) {
     return convertArgument<std::int32_t>(name, position, [&] { return value.toInt(); });
 }
 
-template <>
-double ArgumentAs<double>(std::string_view name, int position, const Variant& value) {
+double ConvertedDoubleArgument(std::string_view name, int position, const Variant& value) {
     return convertArgument<double>(name, position, [&] { return value.toDouble(); });
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,22 +35,37 @@ struct MemberNameLess {
 template <typename Id, std::size_t N>
 using MemberTable = std::array<std::pair<std::string_view, Id>, N>;
 
-// The id of a member; an unknown name raises RaiseUnknownMember.
+// FindMember for a name not spelled as the server spells it.
 template <typename Id, std::size_t N>
-Id FindMember(const MemberTable<Id, N>& members, std::string_view name) {
-    // Clients mostly spell a name as the server does, which compares as plain bytes.
-    for (const auto& [memberName, id] : members) {
-        if (memberName == name) return id;
-    }
+[[gnu::noinline]] Id FindMemberIgnoringCase(const MemberTable<Id, N>& members,
+                                            std::string_view name) {
     for (const auto& [memberName, id] : members) {
         if (SameMemberName(memberName, name)) return id;
     }
     RaiseUnknownMember(name);
 }
 
-// EOleError "Invalid number of parameters for 'NAME'" unless min <= args.size() <= max.
-void CheckArgumentCount(std::string_view name, const VariantArgs& args, std::size_t min,
-                        std::size_t max);
+// The id of a member; an unknown name raises RaiseUnknownMember.
+template <typename Id, std::size_t N>
+Id FindMember(const MemberTable<Id, N>& members, std::string_view name) {
+    // Clients mostly spell a name as the server does, which compares as plain bytes.
+    for (const auto& [memberName, id] : members) {
+        if (memberName.size() == name.size() &&
+            std::memcmp(memberName.data(), name.data(), name.size()) == 0) {
+            return id;
+        }
+    }
+    return FindMemberIgnoringCase(members, name);
+}
+
+// EOleError "Invalid number of parameters for 'NAME'".
+[[noreturn]] void RaiseArgumentCount(std::string_view name);
+
+// RaiseArgumentCount unless min <= args.size() <= max.
+inline void CheckArgumentCount(std::string_view name, const VariantArgs& args, std::size_t min,
+                               std::size_t max) {
+    if (args.size() < min || args.size() > max) RaiseArgumentCount(name);
+}
 
 // One argument of a member (position from 1; 0 is the value put) converted to T. A value that
 // cannot be converted raises EOleError naming the member and the position; a text that is not
@@ -57,10 +73,21 @@ void CheckArgumentCount(std::string_view name, const VariantArgs& args, std::siz
 template <typename T>
 T ArgumentAs(std::string_view name, int position, const Variant& value);
 
+// The conversions of ArgumentAs where the value is not of the type asked for already.
+std::int32_t ConvertedIntArgument(std::string_view name, int position, const Variant& value);
+double ConvertedDoubleArgument(std::string_view name, int position, const Variant& value);
+
 template <>
-std::int32_t ArgumentAs<std::int32_t>(std::string_view name, int position, const Variant& value);
+inline std::int32_t ArgumentAs<std::int32_t>(std::string_view name, int position,
+                                             const Variant& value) {
+    if (value.type() == Variant::Type::Int) return value.toInt();
+    return ConvertedIntArgument(name, position, value);
+}
 template <>
-double ArgumentAs<double>(std::string_view name, int position, const Variant& value);
+inline double ArgumentAs<double>(std::string_view name, int position, const Variant& value) {
+    if (value.type() == Variant::Type::Double) return value.toDouble();
+    return ConvertedDoubleArgument(name, position, value);
+}
 template <>
 bool ArgumentAs<bool>(std::string_view name, int position, const Variant& value);
 template <>

@@ -9,16 +9,11 @@ OleObject::OleObject(std::shared_ptr<Dispatch> object) : object_(std::move(objec
 
 OleObject::OleObject(const Variant& value) : object_(value.toObject()) {}
 
-OleObject::OleObject(Variant&& value) : object_(std::move(value).takeObject()) {}
+void OleObject::RaiseNoObject(std::string_view name) {
+    throw EOleError("No automation object to reach '" + std::string(name) + "' on");
+}
 
 namespace {
-
-Dispatch& target(const std::shared_ptr<Dispatch>& object, std::string_view name) {
-    if (!object) {
-        throw EOleError("No automation object to reach '" + std::string(name) + "' on");
-    }
-    return *object;
-}
 
 // Class names are looked up without regard to case, as the system's class registry does.
 std::map<std::string, ClassFactory, MemberNameLess>& classRegistry() {
@@ -27,19 +22,6 @@ std::map<std::string, ClassFactory, MemberNameLess>& classRegistry() {
 }
 
 }  // namespace
-
-Variant OleObject::getValue(std::string_view name, const VariantArgs& args) const {
-    return target(object_, name).Get(name, args);
-}
-
-void OleObject::putValue(std::string_view name, const VariantArgs& args,
-                         const Variant& value) const {
-    target(object_, name).Put(name, args, value);
-}
-
-Variant OleObject::callMethod(std::string_view name, const VariantArgs& args) const {
-    return target(object_, name).Call(name, args);
-}
 
 void RegisterOleClass(const std::string& className, ClassFactory factory) {
     classRegistry()[className] = std::move(factory);

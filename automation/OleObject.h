@@ -16,7 +16,7 @@ public:
     explicit OleObject(std::shared_ptr<Dispatch> object);
     // An object variant; anything else raises EOleError.
     OleObject(const Variant& value);
-    OleObject(Variant&& value);
+    OleObject(Variant&& value) : object_(std::move(value).takeObject()) {}
 
     template <typename... Args>
     OleObject get(std::string_view name, Args&&... args) const {
@@ -38,15 +38,28 @@ public:
         return callMethod(name, MakeArgs(std::forward<Args>(args)...));
     }
 
-    Variant getValue(std::string_view name, const VariantArgs& args) const;
-    void putValue(std::string_view name, const VariantArgs& args, const Variant& value) const;
-    Variant callMethod(std::string_view name, const VariantArgs& args) const;
+    Variant getValue(std::string_view name, const VariantArgs& args) const {
+        return target(name).Get(name, args);
+    }
+    void putValue(std::string_view name, const VariantArgs& args, const Variant& value) const {
+        target(name).Put(name, args, value);
+    }
+    Variant callMethod(std::string_view name, const VariantArgs& args) const {
+        return target(name).Call(name, args);
+    }
 
     bool isNull() const { return !object_; }
     const std::shared_ptr<Dispatch>& dispatch() const { return object_; }
     void release() { object_.reset(); }
 
 private:
+    // The object a member is reached on; EOleError for a handle that holds none.
+    Dispatch& target(std::string_view name) const {
+        if (!object_) RaiseNoObject(name);
+        return *object_;
+    }
+    [[noreturn]] static void RaiseNoObject(std::string_view name);
+
     // The arguments as variants on the caller's stack, each made in place.
     template <typename... Args>
     static std::array<Variant, sizeof...(Args)> MakeArgs(Args&&... args) {

@@ -55,28 +55,13 @@ Int roundToWhole(double value, Variant::Type from, const char* to) {
 
 }  // namespace
 
-Variant::Variant(std::int32_t value) : value_(value) {}
-Variant::Variant(std::int16_t value) : value_(value) {}
-Variant::Variant(bool value) : value_(value) {}
-Variant::Variant(const char* value) : value_(std::string(value)) {}
-Variant::Variant(std::string value) : value_(std::move(value)) {}
-Variant::Variant(double value) : value_(value) {}
-
 Variant Variant::FromDate(TDateTime value) {
     Variant result;
     result.value_ = DateValue{value};
     return result;
 }
 
-Variant::Variant(std::shared_ptr<Dispatch> object) {
-    if (object) value_ = std::move(object);
-}
-
-Variant::Type Variant::type() const {
-    return static_cast<Type>(value_.index());
-}
-
-double Variant::toDouble() const {
+double Variant::convertToDouble() const {
     switch (type()) {
         case Type::Empty:
             return 0;
@@ -98,7 +83,7 @@ double Variant::toDouble() const {
     castError(type(), "Double");
 }
 
-std::int32_t Variant::toInt() const {
+std::int32_t Variant::convertToInt() const {
     switch (type()) {
         case Type::Int:
             return std::get<std::int32_t>(value_);
@@ -164,27 +149,12 @@ std::string Variant::toText() const {
     castError(type(), "String");
 }
 
-std::string_view Variant::text() const {
-    const std::string* held = std::get_if<std::string>(&value_);
-    return held ? std::string_view(*held) : std::string_view();
+void Variant::RaiseNotObject() {
+    throw EOleError("Variant does not reference an automation object");
 }
-
-namespace {
-
-void checkObject(Variant::Type type) {
-    if (type != Variant::Type::Object) {
-        throw EOleError("Variant does not reference an automation object");
-    }
-}
-
-}  // namespace
 
 std::shared_ptr<Dispatch> Variant::toObject() const {
-    checkObject(type());
-    return std::get<std::shared_ptr<Dispatch>>(value_);
-}
-
-std::shared_ptr<Dispatch> Variant::takeObject() && {
-    checkObject(type());
-    return std::move(std::get<std::shared_ptr<Dispatch>>(value_));
+    const std::shared_ptr<Dispatch>* held = std::get_if<std::shared_ptr<Dispatch>>(&value_);
+    if (!held) RaiseNotObject();
+    return *held;
 }

@@ -16,38 +16,61 @@ class Variant {
 public:
     enum class Type { Empty, Int, Short, Bool, Text, Double, Date, Object };
 
+    // Every call of a late-bound client makes its arguments and gets its result as variants,
+    // so the common ones are made, read and dropped here, in the caller.
     Variant() = default;
-    Variant(std::int32_t value);
-    Variant(std::int16_t value);
-    Variant(bool value);
-    Variant(const char* value);
-    Variant(std::string value);
-    Variant(double value);
+    Variant(std::int32_t value) : value_(value) {}
+    Variant(std::int16_t value) : value_(value) {}
+    Variant(bool value) : value_(value) {}
+    Variant(const char* value) : value_(std::string(value)) {}
+    Variant(std::string value) : value_(std::move(value)) {}
+    Variant(double value) : value_(value) {}
     static Variant FromDate(TDateTime value);
-    Variant(std::shared_ptr<Dispatch> object);
+    Variant(std::shared_ptr<Dispatch> object) {
+        if (object) value_.emplace<std::shared_ptr<Dispatch>>(std::move(object));
+    }
 
-    Type type() const;
+    // The alternatives of value_ stand in the order of Type.
+    Type type() const { return static_cast<Type>(value_.index()); }
     bool isEmpty() const { return type() == Type::Empty; }
 
     // Conversions as automation makes them; a value that cannot be converted raises
     // EOleError, a text that is not a number EConvertError (with the user's format settings).
-    std::int32_t toInt() const;
+    std::int32_t toInt() const {
+        const std::int32_t* held = std::get_if<std::int32_t>(&value_);
+        return held ? *held : convertToInt();
+    }
     std::int16_t toShort() const;
     bool toBool() const;
-    double toDouble() const;  // empty gives 0
+    // Empty gives 0.
+    double toDouble() const {
+        const double* held = std::get_if<double>(&value_);
+        return held ? *held : convertToDouble();
+    }
     TDateTime toDate() const;
     // Empty gives ""; numbers through FloatToStr, dates through DateTimeToStr.
     std::string toText() const;
     std::shared_ptr<Dispatch> toObject() const;
     // The same, moved out of the variant.
-    std::shared_ptr<Dispatch> takeObject() &&;
+    std::shared_ptr<Dispatch> takeObject() && {
+        std::shared_ptr<Dispatch>* held = std::get_if<std::shared_ptr<Dispatch>>(&value_);
+        if (!held) RaiseNotObject();
+        return std::move(*held);
+    }
     // The text held, unconverted; the empty text unless the type is Text.
-    std::string_view text() const;
+    std::string_view text() const {
+        const std::string* held = std::get_if<std::string>(&value_);
+        return held ? std::string_view(*held) : std::string_view();
+    }
 
     // The stored bool as automation holds it: true is -1.
     static constexpr std::int16_t VariantTrue = -1;
 
 private:
+    std::int32_t convertToInt() const;
+    double convertToDouble() const;
+    [[noreturn]] static void RaiseNotObject();
+
     struct DateValue {
         TDateTime value;
     };

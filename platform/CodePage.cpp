@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -47,15 +48,32 @@ QString decodeTable(std::string_view bytes, const char16_t (&table)[128]) {
 // at the very end; std::string_view::npos when the bytes are not UTF-8. A text whose only
 // non-ASCII byte is a lone lead byte at its end is Windows-1251 ("1\xEB" is "1л"): a cut
 // UTF-8 text shows complete sequences before the cut.
+// Whether the eight bytes of `word` (in memory order) are four two-byte sequences: each a lead
+// byte 0xC2..0xDF followed by a continuation byte, as Cyrillic letters are.
+bool fourTwoByteSequences(std::uint64_t word) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    // Leads are 110xxxxx, continuations 10xxxxxx; a lead of 0xC0 or 0xC1 starts an overlong
+    // form, so some bit of its 0x1E must be set.
+    const std::uint64_t leadBits = word & 0x001E001E001E001Eull;
+    return (word & 0xC0E0C0E0C0E0C0E0ull) == 0x80C080C080C080C0ull &&
+           ((leadBits + 0x007F007F007F007Full) & 0x0080008000800080ull) == 0x0080008000800080ull;
+}
+
 size_t utf8Length(std::string_view bytes) {
     size_t i = 0;
     bool sawSequence = false;
     while (i < bytes.size()) {
-        // Runs of ASCII go eight bytes at a time, and two-byte sequences (Cyrillic) at once.
+        // Runs of ASCII go eight bytes at a time, and so do runs of two-byte sequences
+        // (Cyrillic); a single two-byte sequence goes at once.
         if (std::uint64_t word; i + sizeof word <= bytes.size()) {
             std::memcpy(&word, bytes.data() + i, sizeof word);
             if ((word & 0x8080808080808080ull) == 0) {
                 i += sizeof word;
+                continue;
+            }
+            if (fourTwoByteSequences(word)) {
+                i += sizeof word;
+                sawSequence = true;
                 continue;
             }
         }

@@ -131,11 +131,11 @@ std::string Application::bookName(const sheet::Workbook& book) const {
     return "Книга";
 }
 
-void Application::checkRunning() const {
-    if (ended_) throw EOleError("The object invoked has disconnected from its clients");
+void Application::RaiseEnded() {
+    throw EOleError("The object invoked has disconnected from its clients");
 }
 
-void Application::checkOpen(const sheet::Workbook& book) const {
+void Application::checkOpenBooks(const sheet::Workbook& book) const {
     for (const auto& open : books_) {
         if (open.book.get() == &book) return;
     }

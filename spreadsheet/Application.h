@@ -43,9 +43,14 @@ public:
     // The window, once the event loop has turned after "Visible" was set true.
     SheetWindow* window() const { return window_.get(); }
 
-    // EOleError once the application has ended; EOleException for a workbook it closed.
-    void checkRunning() const;
-    void checkOpen(const sheet::Workbook& book) const;
+    // EOleError once the application has ended; EOleException for a workbook it closed. Every
+    // member of every object checks them, so the usual answers come without a call.
+    void checkRunning() const {
+        if (ended_) RaiseEnded();
+    }
+    void checkOpen(const sheet::Workbook& book) const {
+        if (&book != active_.get()) checkOpenBooks(book);
+    }
 
     // A new workbook of "SheetsInNewWorkbook" worksheets, or the workbook read from `path`
     // (UTF-8); either becomes the active one.
@@ -82,6 +87,9 @@ public:
     void windowClosed();
 
 private:
+    [[noreturn]] static void RaiseEnded();
+    // The active workbook is one of the open ones; checkOpen looks through the others here.
+    void checkOpenBooks(const sheet::Workbook& book) const;
     std::shared_ptr<Application> self();
     void setVisible(bool visible);
     void showWindow();

@@ -124,7 +124,11 @@ public:
         CheckArgumentCount(name, args, 0, 0);
         const auto& titles = sheet_.sheet->printTitles();
         if (!titles) return std::string();
-        return "$" + std::to_string(titles->first) + ":$" + std::to_string(titles->last);
+        std::string rows = "$";
+        rows += std::to_string(titles->first);
+        rows += ":$";
+        rows += std::to_string(titles->last);
+        return rows;
     }
 
     void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {

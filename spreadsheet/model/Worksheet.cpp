@@ -22,11 +22,9 @@ void Worksheet::setName(std::string name) {
     changed();
 }
 
-void Worksheet::checkCell(int row, int col) {
-    if (row < 1 || row > MaxRows || col < 1 || col > MaxCols) {
-        throw EOleException("Ячейка (" + std::to_string(row) + ", " + std::to_string(col) +
-                            ") лежит за пределами листа: строки 1–65536, столбцы 1–256");
-    }
+void Worksheet::RaiseOutside(int row, int col) {
+    throw EOleException("Ячейка (" + std::to_string(row) + ", " + std::to_string(col) +
+                        ") лежит за пределами листа: строки 1–65536, столбцы 1–256");
 }
 
 const CellSlot* Worksheet::find(int row, int col) const {

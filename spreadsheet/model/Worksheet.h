@@ -123,9 +123,13 @@ public:
         }
     }
 
-    static void checkCell(int row, int col);
+    // EOleException for a cell outside the sheet.
+    static void checkCell(int row, int col) {
+        if (row < 1 || row > MaxRows || col < 1 || col > MaxCols) RaiseOutside(row, col);
+    }
 
 private:
+    [[noreturn]] static void RaiseOutside(int row, int col);
     const CellSlot* find(int row, int col) const;
     CellSlot& cellAt(int row, int col);
     const CellFormats& formats() const;

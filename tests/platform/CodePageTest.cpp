@@ -22,6 +22,16 @@ TEST(CodePage, Utf8StaysUtf8AndOtherBytesAreWindows1251) {
          QString::fromUtf8("Twelve bytesР and more after it")},
         {"Twelve bytes, then \xed\xa0\x80",
          QString::fromUtf8("Twelve bytes, then н\u00a0Ђ")},  // a surrogate is not UTF-8
+        // Runs of eight bytes and more of two-byte letters, with a flaw in one pair of a run.
+        {"Хозяйственный", QString::fromUtf8("Хозяйственный")},
+        {"\xd0\xa5\xd0\xbe\xc1\x80\xd0\xb7\xd1\x8f",
+         QString::fromUtf8("РҐРѕБЂР·СЏ")},  // an overlong form among the letters
+        {"\xd0\xa5\xd0\xbe\xd0\xd0\xb7\xd1\x8f",
+         QString::fromUtf8("РҐРѕРР·СЏ")},  // a lead byte where a continuation byte belongs
+        {"\xd0\xa5\xd0\xbe\x80\xb7\xd1\x8f\xd1\x8f",
+         QString::fromUtf8("РҐРѕЂ·СЏСЏ")},  // a continuation byte where a lead byte belongs
+        {"\xd0\xa5\xd0\xbe\xd0\xb7\xd1\x8f\xe2\x84\x96",
+         QString::fromUtf8("Хозя№")},  // the run ends where a three-byte sequence starts
     };
     for (const auto& [bytes, expected] : cases) {
         SCOPED_TRACE(bytes);
