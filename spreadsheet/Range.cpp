@@ -67,6 +67,9 @@ void putCellValue(sheet::Worksheet& sheet, int row, int col, std::string_view na
             sheet.setValue(row, col, sheet::CellValue::Bool(value.toBool()));
             return;
         case Variant::Type::Text: {
+            // A client fills many cells with the same few texts, such as goods names: one the
+            // workbook holds already needs no look at its bytes.
+            if (!value.text().empty() && sheet.setHeldText(row, col, value.text())) return;
             std::string converted;
             const std::string_view text = Utf8View(value.text(), converted);
             if (text.empty()) {

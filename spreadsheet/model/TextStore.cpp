@@ -50,6 +50,14 @@ TextId TextStore::acquire(std::string_view text) {
     return id;
 }
 
+std::optional<TextId> TextStore::acquireHeld(std::string_view text) {
+    if (slots_.empty()) return std::nullopt;
+    const std::uint32_t idPlusOne = slots_[find(text, hashOf(text))].idPlusOne;
+    if (idPlusOne == 0) return std::nullopt;
+    ++entries_[idPlusOne - 1].holders;
+    return idPlusOne - 1;
+}
+
 void TextStore::release(TextId id) {
     Entry& entry = entries_[id];
     if (--entry.holders > 0) return;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ public:
 
     // The index of `text`, held once more.
     TextId acquire(std::string_view text);
+    // The same for a text the store holds already; nothing, and no change, for any other.
+    std::optional<TextId> acquireHeld(std::string_view text);
     // One holder fewer; the text goes when none is left.
     void release(TextId id);
     std::string_view text(TextId id) const {

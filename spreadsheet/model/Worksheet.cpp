@@ -85,6 +85,17 @@ void Worksheet::setText(int row, int col, std::string_view text) {
     changed();
 }
 
+bool Worksheet::setHeldText(int row, int col, std::string_view text) {
+    checkCell(row, col);
+    const std::optional<TextId> id = owner_.texts().acquireHeld(text);
+    if (!id) return false;
+    CellSlot& cell = cellAt(row, col);
+    releaseText(cell);
+    cell.setText(*id);
+    changed();
+    return true;
+}
+
 void Worksheet::releaseText(const CellSlot& cell) {
     if (cell.type() == CellValue::Type::Text) owner_.texts().release(cell.text());
 }

@@ -45,6 +45,9 @@ public:
     void setValue(int row, int col, const CellValue& value);
     // The same for a text value, without making a CellValue of it.
     void setText(int row, int col, std::string_view text);
+    // The same for a text that some cell of the workbook holds already, which is UTF-8 then
+    // whatever its source; false, changing nothing, for any other text.
+    bool setHeldText(int row, int col, std::string_view text);
     CellValue value(int row, int col) const;
     // The cell's format; the empty format where none was set.
     const CellFormat& format(int row, int col) const;

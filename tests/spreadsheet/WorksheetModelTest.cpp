@@ -123,6 +123,30 @@ TEST(WorksheetCells, OverwrittenTextsLeaveTheWorkbooksStore) {
     EXPECT_FALSE(first.holds(1, 2));
 }
 
+TEST(WorksheetCells, AHeldTextIsPutOnlyWhereTheWorkbookHoldsIt) {
+    sheet::Workbook book;
+    sheet::Worksheet& first = book.addSheet();
+    sheet::Worksheet& second = book.addSheet();
+    EXPECT_FALSE(first.setHeldText(4, 2, "Хлеб"));  // an empty store
+    first.setValue(1, 1, CellValue::Text("Хлеб"));
+    EXPECT_FALSE(second.setHeldText(7, 3, "Молоко"));
+    EXPECT_FALSE(second.holds(7, 3));
+    EXPECT_EQ(second.lastRow(), 0);  // nothing made for the text refused
+
+    EXPECT_TRUE(second.setHeldText(7, 3, "Хлеб"));
+    EXPECT_EQ(second.value(7, 3), CellValue::Text("Хлеб"));
+    EXPECT_EQ(book.texts().size(), 1u);
+    // Each cell holds the text: it stays while either does, and goes with the last.
+    first.setValue(1, 1, CellValue{});
+    EXPECT_EQ(second.value(7, 3), CellValue::Text("Хлеб"));
+    EXPECT_TRUE(second.setHeldText(7, 3, "Хлеб"));  // the cell's own text put again
+    EXPECT_EQ(book.texts().size(), 1u);
+    second.setValue(7, 3, CellValue::Double(1));
+    EXPECT_EQ(book.texts().size(), 0u);
+    EXPECT_FALSE(first.setHeldText(1, 1, "Хлеб"));
+    EXPECT_THROW(first.setHeldText(0, 1, "Хлеб"), EOleException);
+}
+
 TEST(WorksheetCells, ValuesOfEveryKindComeBackAsPut) {
     sheet::Workbook book;
     sheet::Worksheet& sheet = book.addSheet();
