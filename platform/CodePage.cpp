@@ -35,12 +35,16 @@ const char16_t kCp866[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
 
-QString decodeTable(std::string_view bytes, const char16_t (&table)[128]) {
-    QString text;
-    text.reserve(int(bytes.size()));
+char16_t* decodeTable(std::string_view bytes, const char16_t (&table)[128], char16_t* out) {
     for (unsigned char c : bytes) {
-        text.append(c < 128 ? QChar(c) : QChar(table[c - 128]));
+        *out++ = c < 128 ? char16_t(c) : table[c - 128];
     }
+    return out;
+}
+
+QString decodeTable(std::string_view bytes, const char16_t (&table)[128]) {
+    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
+    decodeTable(bytes, table, reinterpret_cast<char16_t*>(text.data()));
     return text;
 }
 
@@ -117,6 +121,41 @@ size_t utf8Length(std::string_view bytes) {
     return i;
 }
 
+// Valid UTF-8 (as utf8Length found it) as UTF-16, without a byte order mark at the start, as
+// Qt reads UTF-8.
+char16_t* decodeUtf8(std::string_view bytes, char16_t* out) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    for (size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            *out++ = c;
+            ++i;
+            continue;
+        }
+        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        char32_t code = c & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        }
+        i += length;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            *out++ = char16_t(0xD800 + (code >> 10));
+            *out++ = char16_t(0xDC00 + (code & 0x3FF));
+        } else {
+            *out++ = char16_t(code);
+        }
+    }
+    return out;
+}
+
+// Decodes `bytes` by the code-page rule into `out`, which has room for bytes.size() units.
+char16_t* decodeBytes(std::string_view bytes, char16_t* out) {
+    const size_t valid = utf8Length(bytes);
+    if (valid == std::string_view::npos) return decodeTable(bytes, kCp1251, out);
+    return decodeUtf8(bytes.substr(0, valid), out);
+}
+
 }  // namespace
 
 QString Cp1251ToUnicode(std::string_view bytes) {
@@ -128,9 +167,16 @@ QString Cp866ToUnicode(std::string_view bytes) {
 }
 
 QString DecodeBytes(std::string_view bytes) {
-    size_t valid = utf8Length(bytes);
-    if (valid == std::string_view::npos) return Cp1251ToUnicode(bytes);
-    return QString::fromUtf8(bytes.data(), qsizetype(valid));
+    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
+    auto* begin = reinterpret_cast<char16_t*>(text.data());
+    text.truncate(qsizetype(decodeBytes(bytes, begin) - begin));
+    return text;
+}
+
+void AppendDecoded(std::string_view bytes, std::u16string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size());
+    out.resize(std::size_t(decodeBytes(bytes, out.data() + start) - out.data()));
 }
 
 std::string BytesToUtf8(std::string_view bytes) {

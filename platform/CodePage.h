@@ -8,6 +8,8 @@
 // An incomplete UTF-8 sequence at the very end (a name cut at a byte limit) is dropped rather
 // than reading the whole text as Windows-1251.
 QString DecodeBytes(std::string_view bytes);
+// The same appended to `out` as UTF-16, without a QString between.
+void AppendDecoded(std::string_view bytes, std::u16string& out);
 // The same, as UTF-8 bytes.
 std::string BytesToUtf8(std::string_view bytes);
 // The same without a copy where it can: a view of `bytes` themselves when they are UTF-8, else

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/CodePage.h"
 #include "spreadsheet/xls/FormatLimitError.h"
 #include "spreadsheet/xls/UnicodeText.h"
 
@@ -35,18 +36,25 @@ std::uint32_t SharedStrings::add(sheet::TextId id, std::string_view text) {
 }
 
 std::uint32_t SharedStrings::append(std::string_view text) {
-    std::u16string chars = ToUtf16(text);
-    if (chars.size() > MaxChars) {
+    const std::size_t start = chars_.size();
+    AppendDecoded(text, chars_);
+    if (chars_.size() - start > MaxChars) {
+        chars_.resize(start);
         throw FormatLimitError("текст длиннее " + std::to_string(MaxChars) + " знаков");
     }
-    strings_.push_back(std::move(chars));
-    return std::uint32_t(strings_.size() - 1);
+    ends_.push_back(chars_.size());
+    return std::uint32_t(ends_.size() - 1);
+}
+
+std::u16string_view SharedStrings::string(std::size_t index) const {
+    const std::size_t start = index == 0 ? 0 : ends_[index - 1];
+    return std::u16string_view(chars_).substr(start, ends_[index] - start);
 }
 
 void SharedStrings::write(RecordSink& sink) const {
     ByteBuffer body;
     body.u32(uses_);
-    body.u32(std::uint32_t(strings_.size()));
+    body.u32(std::uint32_t(ends_.size()));
     std::uint16_t type = rec::Sst;
     auto flush = [&] {
         sink.record(type, body);
@@ -54,12 +62,12 @@ void SharedStrings::write(RecordSink& sink) const {
         type = rec::Continue;
     };
 
-    const std::size_t perBucket = StringsPerBucket(strings_.size());
+    const std::size_t perBucket = StringsPerBucket(ends_.size());
     ByteBuffer buckets;
     buckets.u16(std::uint16_t(perBucket));
 
-    for (std::size_t i = 0; i < strings_.size(); ++i) {
-        std::u16string_view rest = strings_[i];
+    for (std::size_t i = 0; i < ends_.size(); ++i) {
+        std::u16string_view rest = string(i);
         const bool compressed = FitsCompressed(rest);
         const std::size_t charBytes = compressed ? 1 : 2;
         if (body.size() + 3 + charBytes > RecordSink::MaxBody) flush();

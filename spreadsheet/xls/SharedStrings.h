@@ -42,10 +42,14 @@ private:
     };
 
     std::uint32_t append(std::string_view text);
+    std::u16string_view string(std::size_t index) const;
 
     std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> index_;
     std::vector<std::uint32_t> byTextId_;  // NoIndex where not yet added
-    std::vector<std::u16string> strings_;
+    // Every string's characters one after another, each text converted once, and where each
+    // string ends in them.
+    std::u16string chars_;
+    std::vector<std::size_t> ends_;
     std::uint32_t uses_ = 0;
 };
 

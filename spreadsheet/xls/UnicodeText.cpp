@@ -7,8 +7,9 @@
 namespace xls {
 
 std::u16string ToUtf16(std::string_view text) {
-    QString decoded = DecodeBytes(text);
-    return {reinterpret_cast<const char16_t*>(decoded.utf16()), std::size_t(decoded.size())};
+    std::u16string chars;
+    AppendDecoded(text, chars);
+    return chars;
 }
 
 bool FitsCompressed(std::u16string_view text) {

@@ -32,10 +32,17 @@ TEST(CodePage, Utf8StaysUtf8AndOtherBytesAreWindows1251) {
          QString::fromUtf8("РҐРѕЂ·СЏСЏ")},  // a continuation byte where a lead byte belongs
         {"\xd0\xa5\xd0\xbe\xd0\xb7\xd1\x8f\xe2\x84\x96",
          QString::fromUtf8("Хозя№")},  // the run ends where a three-byte sequence starts
+        // A byte order mark is dropped at the start only, as Qt reads UTF-8.
+        {"\xef\xbb\xbfМай", QString::fromUtf8("Май")},
+        {"Май\xef\xbb\xbf", QString::fromUtf8("Май\ufeff")},
     };
     for (const auto& [bytes, expected] : cases) {
         SCOPED_TRACE(bytes);
         EXPECT_EQ(DecodeBytes(bytes), expected);
+        // Appended, the same characters go after what the text held.
+        std::u16string appended = u"«";
+        AppendDecoded(bytes, appended);
+        EXPECT_EQ(QString::fromStdU16String(appended), QString::fromUtf8("«") + expected);
     }
 }
 
