@@ -158,7 +158,7 @@ void PrepareSheet(sheet::Worksheet& sheet) {
 
 int WriteDaySales(sheet::Worksheet& sheet, int row, const DaySales& sales) {
     for (const SaleLine& line : sales.Lines) {
-        sheet.setValue(row, 2, sheet::CellValue::Text(line.Name));
+        sheet.setText(row, 2, line.Name);
         sheet.setValue(row, 3, sheet::CellValue::Int(line.Quantity));
         sheet.setValue(row, 4, sheet::CellValue::Double(line.UnitPrice));
         sheet.setValue(row, 5, sheet::CellValue::Double(line.Sum));

@@ -54,7 +54,7 @@ OleObject prepareSheet(const OleObject& sheet, const std::string& monthName) {
 // the block.
 int writeDaySales(const OleObject& sheet, int row, const DaySales& sales) {
     for (const SaleLine& line : sales.Lines) {
-        cell(sheet, row, 2).put("Value", line.Name);
+        cell(sheet, row, 2).put("Value", std::string(line.Name));
         cell(sheet, row, 3).put("Value", line.Quantity);
         cell(sheet, row, 4).put("Value", line.UnitPrice);
         cell(sheet, row, 5).put("Value", line.Sum);

@@ -39,18 +39,19 @@ RandomGenerator SeededWith(std::uint32_t seed) {
 // What holds for every day, whatever the draws: each goods item at most once, the line rules,
 // a total in whole cents of the lines, and no line after the one that passed the target.
 void ExpectSoundDay(const DaySales& day, const Goods& list, float dailyTarget) {
-    std::map<std::string, double> prices;
+    std::map<std::string, double, std::less<>> prices;
     for (std::int32_t i = 0; i < list.Count; ++i)
         prices[list.Names[i]] = list.Prices[i];
     std::set<std::string> listed;
     double total = 0;
     for (std::size_t i = 0; i < day.Lines.size(); ++i) {
         const SaleLine& line = day.Lines[i];
-        SCOPED_TRACE("line " + std::to_string(i) + " " + line.Name);
-        ASSERT_TRUE(prices.count(line.Name));
-        EXPECT_TRUE(listed.insert(line.Name).second) << "listed twice";
+        SCOPED_TRACE("line " + std::to_string(i) + " " + std::string(line.Name));
+        const auto listedPrice = prices.find(line.Name);
+        ASSERT_NE(listedPrice, prices.end());
+        EXPECT_TRUE(listed.emplace(line.Name).second) << "listed twice";
         EXPECT_LE(total, dailyTarget) << "a line after the target was passed";
-        const double price = prices[line.Name];
+        const double price = listedPrice->second;
         EXPECT_GE(line.Quantity, 1);
         EXPECT_LE(line.Quantity, std::max(1, std::abs(QuantityLimit(price, dailyTarget))));
         EXPECT_EQ(line.UnitPrice, UnitPrice(price, line.Quantity));
@@ -117,7 +118,7 @@ TEST(DaySalesTest, WithAHighTargetEveryItemIsSoldOnce) {
         const DaySales day = MakeDaySales(1e6f, *list, random);
         std::multiset<std::string> names;
         for (const SaleLine& line : day.Lines)
-            names.insert(line.Name);
+            names.emplace(line.Name);
         EXPECT_EQ(names, std::multiset<std::string>(list->Names.begin(),
                                                     list->Names.begin() + list->Count));
     }
