@@ -286,7 +286,9 @@ void BM_LargeNotebookStraight(benchmark::State& state) {
 BENCHMARK(BM_LargeNotebookStraight)->Unit(benchmark::kMillisecond);
 
 // The large notebook through automation from a list of 1000 or of 10000 goods with the same
-// prices: the days hold about as many lines, so the two should cost the same.
+// price range: the days hold about as many lines (the cell counts differ by a few hundred), so
+// the two should cost the same per cell, though the larger list gives some 8,600 distinct
+// names against 1000.
 void BM_LargeNotebookOfGoods(benchmark::State& state) {
     const NotebookCase c = LargeCase();
     const int count = int(state.range(0));
@@ -294,8 +296,11 @@ void BM_LargeNotebookOfGoods(benchmark::State& state) {
     MakeNotebookThroughAutomation(state, c, workDir, count);
     SetRandomSeedOverride(Seed);
     RandomGenerator random;
-    state.counters["cells"] =
+    const auto cells =
         double(ValueCells(*StraightNotebook(InputsOf(c, workDir), *GoodsOf(c, count), random)));
+    state.counters["cells"] = cells;
+    state.counters["per_cell"] = benchmark::Counter(
+        cells, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LargeNotebookOfGoods)
     ->ArgName("goods")

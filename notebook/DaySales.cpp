@@ -16,6 +16,9 @@ DaySales MakeDaySales(float dailyTarget, const Goods& goods, RandomGenerator& ra
         const std::int32_t item = random.Draw(goods.Count);
         if (drawn[item]) continue;
         drawn[item] = true;
+        // The name is read only once the line is taken: its place in a long list is asked
+        // for now, while the price and the draws are worked out.
+        __builtin_prefetch(&goods.Names[item]);
         const double price = goods.Prices[item];
         const std::int32_t quantity = random.Draw(QuantityLimit(price, dailyTarget)) + 1;
         const double unitPrice = UnitPrice(price, quantity);
