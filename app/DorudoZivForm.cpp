@@ -34,6 +34,7 @@
 #include "platform/Interaction.h"
 #include "platform/widgets/ComboBoxRules.h"
 #include "platform/widgets/EnterPressesButtons.h"
+#include "spreadsheet/files/GsfLibrary.h"
 
 namespace {
 
@@ -312,6 +313,9 @@ void TRNF::OfferGoodsFile(const QString& path) {
 
 void TRNF::showImported(const QString& path) {
     StatusL->showText(ImportedStatus(goods.Count, QFileInfo(path).fileName()));
+    // With goods in, the Generator may run: the library its notebook is saved with loads
+    // meanwhile.
+    PreloadWorkbookFileLibrary();
 }
 
 void TRNF::dragEnterEvent(QDragEnterEvent* event) {

@@ -5,11 +5,19 @@
 #include <cstdio>
 #include <cstdlib>
 
-void* LazyLibrary::Find(const char* name, std::string& error) {
+void LazyLibrary::load() {
     std::call_once(loaded_, [this] {
         handle_ = dlopen(fileName_, RTLD_NOW | RTLD_LOCAL);
         if (!handle_) loadError_ = dlerror();
     });
+}
+
+void LazyLibrary::LoadInBackground() {
+    if (!background_.valid()) background_ = std::async(std::launch::async, [this] { load(); });
+}
+
+void* LazyLibrary::Find(const char* name, std::string& error) {
+    load();
     if (!handle_) {
         error = loadError_;
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <string>
 
@@ -22,12 +23,18 @@ public:
     // The same, but a library or function that is missing ends the program with the loader's
     // reason and status 127, as a library missing at start would have.
     void* Function(const char* name);
+    // Starts loading the library on a thread of its own, so that a later first call finds it
+    // loaded (or waits only for the rest of the load); a failure is reported by that call.
+    void LoadInBackground();
 
 private:
+    void load();
+
     const char* fileName_;
     std::once_flag loaded_;
     void* handle_ = nullptr;
     std::string loadError_;
+    std::future<void> background_;  // waited for when the library object goes
 };
 
 // The function `name` of `library` as a pointer of the type `Pointer`.

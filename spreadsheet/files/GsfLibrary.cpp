@@ -1,5 +1,7 @@
 // libgsf, which reads and writes compound files and zip packages, loaded when first called
 // (platform/LazyLibrary.h); the GObject calls its objects need go through it as well.
+#include "spreadsheet/files/GsfLibrary.h"
+
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile-zip.h>
 #include <gsf/gsf-infile.h>
@@ -17,6 +19,10 @@
 namespace {
 LazyLibrary gsf(TETRAD_GSF_SONAME);
 }  // namespace
+
+void PreloadWorkbookFileLibrary() {
+    gsf.LoadInBackground();
+}
 
 TETRAD_LAZY_FUNCTION(gsf, GsfInput*, gsf_infile_child_by_name,
                      (GsfInfile * infile, const char* name), (infile, name))

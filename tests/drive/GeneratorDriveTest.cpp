@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QtGlobal>
 #include <algorithm>
 #include <filesystem>
 
@@ -36,6 +37,22 @@ protected:
 
     TempDir dir;
 };
+
+// The library the notebook is saved with is not loaded at start, but once goods are in, before
+// the Generator needs it; the dynamic loader's own account says when it was loaded.
+TEST_F(GeneratorDrive, TheSaveLibraryLoadsOnceGoodsAreIn) {
+    qputenv("LD_DEBUG", "files");
+    const DriveResult started = Drive("cwd " + dir.path().string() + "\nlocale ru_RU\nstart\n");
+    const DriveResult imported =
+        Drive("cwd " + dir.path().string() + "\nlocale ru_RU\nstart\nset txtE " +
+              dir.file("goods.txt").string() + "\nclick expTXTdxfCB\n");
+    qunsetenv("LD_DEBUG");
+    const std::string loaded = std::string("file=") + TETRAD_GSF_SONAME + " ";
+    EXPECT_EQ(started.exitCode, 0);
+    EXPECT_EQ(started.err.find(loaded), std::string::npos);
+    EXPECT_EQ(imported.exitCode, 0);
+    EXPECT_NE(imported.err.find(loaded), std::string::npos);
+}
 
 TEST_F(GeneratorDrive, SavesTheNotebookThatXlrdReads) {
     const DriveResult run = Drive(script("click GdxfCB\nshow workbook\n"));

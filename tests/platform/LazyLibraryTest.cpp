@@ -3,6 +3,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/platform/LazyProbe.h"
 
 namespace {
@@ -50,6 +53,33 @@ TEST(LazyLibrary, FindReportsAMissingLibraryOrFunction) {
         EXPECT_EQ(library.Find(c.function, error), nullptr);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(LazyLibrary, LoadsInTheBackgroundForTheFirstCallToFind) {
+    LazyLibrary library(TETRAD_LAZY_PROBE_BACKGROUND);
+    ASSERT_FALSE(Loaded(TETRAD_LAZY_PROBE_BACKGROUND));
+    library.LoadInBackground();
+    const auto waited = std::chrono::steady_clock::now();
+    while (!Loaded(TETRAD_LAZY_PROBE_BACKGROUND) &&
+           std::chrono::steady_clock::now() - waited < std::chrono::seconds(20)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(Loaded(TETRAD_LAZY_PROBE_BACKGROUND));
+    std::string error;
+    auto* weigh =
+        reinterpret_cast<decltype(&lazy_probe_weigh)>(library.Find("lazy_probe_weigh", error));
+    ASSERT_NE(weigh, nullptr) << error;
+    double total = 0;
+    EXPECT_EQ(weigh(2, 1.5, "kg", &total), 1002);
+    EXPECT_DOUBLE_EQ(total, 3);
+}
+
+TEST(LazyLibrary, ABackgroundLoadThatFailsIsReportedByTheCall) {
+    LazyLibrary missing("libtetrad-no-such-library.so.7");
+    missing.LoadInBackground();
+    std::string error;
+    EXPECT_EQ(missing.Find("anything", error), nullptr);
+    EXPECT_NE(error.find("libtetrad-no-such-library.so.7"), std::string::npos) << error;
 }
 
 TEST(LazyLibraryDeathTest, AMissingLibraryEndsTheProgramAsAtStart) {
