@@ -2,14 +2,15 @@
 """Times whole tetrad processes of the batch mode (Release build, no display):
 
 1. one notebook of the large shape (500 trading days of cheap goods, about 80,000 cells) saved
-   as .xls, beside a bare C program (xlsxwriter_cells) writing the same cells with libxlsxwriter;
-   goal: tetrad within 0.6 times the C program;
+   as .xls, beside a bare C program (xlsxwriter_cells) writing the same cells with libxlsxwriter,
+   in 21 pairs of runs one after the other; goal: tetrad within 0.6 times the C program;
 2. 100 default notebooks through --jobs, beside 100/N single runs on N processors;
    goal: within 1.3 times.
 
-Each figure is the median of several runs. The files go to a temporary folder under TMPDIR:
-every save syncs its file and folder to the disk, and a hundred saves at once wait on each other
-there far more than one does, so TMPDIR=/dev/shm measures the program rather than the disk.
+Each figure is the median of several runs, a ratio that of the pairs' ratios. The files go to
+a temporary folder under TMPDIR: every save syncs its file and folder to the disk, and a hundred
+saves at once wait on each other there far more than one does, so TMPDIR=/dev/shm measures the
+program rather than the disk.
 Usage: bench/time_processes.py [BUILD_DIR] (default build-release, built here with
 scripts/build first)."""
 
@@ -34,15 +35,26 @@ def build():
                    stdout=subprocess.DEVNULL)
 
 
+def run_once(command, cwd):
+    """The wall time of one run of a command that must succeed."""
+    start = time.perf_counter()
+    subprocess.run(command, cwd=cwd, env=ENV, check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+
 def seconds(command, cwd, runs):
     """The median wall time of `runs` runs of a command that must succeed."""
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        subprocess.run(command, cwd=cwd, env=ENV, check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
-        times.append(time.perf_counter() - start)
-    return statistics.median(times)
+    return statistics.median(run_once(command, cwd) for _ in range(runs))
+
+
+def paired(ours, theirs, cwd, pairs):
+    """`pairs` runs of each command, one after the other, so that both see the same moments of
+    the machine's load: the median time of each and the median of the ratios per pair."""
+    times = [(run_once(ours, cwd), run_once(theirs, cwd)) for _ in range(pairs)]
+    return (statistics.median(our for our, _ in times),
+            statistics.median(their for _, their in times),
+            statistics.median(our / their for our, their in times))
 
 
 def write_goods(path, count, lowest, highest):
@@ -84,8 +96,8 @@ def main():
                  "large.xls"]
         subprocess.run(large, cwd=work, env=ENV, check=True, stdout=subprocess.DEVNULL)
         cells = dump_cells(os.path.join(work, "large.xls"), os.path.join(work, "cells.tsv"))
-        batch_large = seconds(large, work, 7)
-        bare_large = seconds([yardstick, "cells.tsv", "bare.xlsx"], work, 7)
+        batch_large, bare_large, large_ratio = paired(
+            large, [yardstick, "cells.tsv", "bare.xlsx"], work, 21)
 
         single = [tetrad, "--notebook", "--goods", "goods.txt", "--from", "01.01.2025", "--to",
                   "22.09.2025", "--sum", "20000", "--share", "0,6", "--seed", "1", "--out",
@@ -101,7 +113,7 @@ def main():
     print("large notebook: %d cells" % cells)
     print("  tetrad --notebook (.xls)       %8.1f ms" % (batch_large * 1000))
     print("  C + libxlsxwriter (.xlsx)      %8.1f ms" % (bare_large * 1000))
-    print("  ratio %.2f (goal 0.6 or less)" % (batch_large / bare_large))
+    print("  ratio %.2f, the median of 21 pairs (goal 0.6 or less)" % large_ratio)
     print("100 default notebooks on %d processors" % processors)
     print("  one notebook                   %8.1f ms" % (one * 1000))
     print("  100 through --jobs             %8.1f ms" % (hundred * 1000))
