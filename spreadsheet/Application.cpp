@@ -167,7 +167,7 @@ std::shared_ptr<sheet::Workbook> Application::openWorkbook(const std::string& pa
 }
 
 void Application::adopt(std::shared_ptr<sheet::Workbook> book, int untitled) {
-    book->setObserver([this] { changed(); });
+    if (window_) watch(*book);
     books_.push_back({book, untitled});
     active_ = std::move(book);
     changed();
@@ -288,7 +288,11 @@ void Application::setVisible(bool visible) {
 }
 
 void Application::showWindow() {
-    if (!window_) window_ = std::make_unique<SheetWindow>(*this);
+    if (!window_) {
+        window_ = std::make_unique<SheetWindow>(*this);
+        for (const auto& open : books_)
+            watch(*open.book);
+    }
     window_->refresh();
     window_->show();
 }
@@ -322,6 +326,10 @@ void Application::closeAll() {
         open.book->setObserver(nullptr);
     books_.clear();
     active_.reset();
+}
+
+void Application::watch(sheet::Workbook& book) {
+    book.setObserver([this] { changed(); });
 }
 
 void Application::changed() {

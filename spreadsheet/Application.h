@@ -97,7 +97,11 @@ private:
     void adopt(std::shared_ptr<sheet::Workbook> book, int untitled);
     void saveTo(sheet::Workbook& book, const std::string& path);
     void closeAll();
+    // Refreshes the window after a change of the application or of one of its workbooks.
     void changed();
+    // The workbook tells of its changes from now on. Workbooks are watched only while there is a
+    // window to show them, so that a client filling one without it pays nothing for each put.
+    void watch(sheet::Workbook& book);
 
     std::vector<OpenBook> books_;
     std::shared_ptr<sheet::Workbook> active_;
