@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "automation/Dispatch.h"
 
@@ -60,10 +61,20 @@ private:
     }
     [[noreturn]] static void RaiseNoObject(std::string_view name);
 
-    // The arguments as variants on the caller's stack, each made in place.
+    // The arguments as variants on the caller's stack, each made in place; texts refer to the
+    // caller's own bytes, which outlive the call.
     template <typename... Args>
     static std::array<Variant, sizeof...(Args)> MakeArgs(Args&&... args) {
-        return {Variant(std::forward<Args>(args))...};
+        return {MakeArg(std::forward<Args>(args))...};
+    }
+    template <typename Arg>
+    static Variant MakeArg(Arg&& arg) {
+        if constexpr (std::is_convertible_v<Arg&&, std::string_view> &&
+                      !std::is_same_v<std::remove_cvref_t<Arg>, Variant>) {
+            return Variant::Borrowing(std::string_view(arg));
+        } else {
+            return Variant(std::forward<Arg>(arg));
+        }
     }
 
     std::shared_ptr<Dispatch> object_;

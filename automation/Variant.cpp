@@ -72,7 +72,7 @@ double Variant::convertToDouble() const {
         case Type::Bool:
             return std::get<bool>(value_) ? VariantTrue : 0;
         case Type::Text:
-            return StrToFloat(std::get<std::string>(value_), UserFormatSettings());
+            return StrToFloat(text(), UserFormatSettings());
         case Type::Double:
             return std::get<double>(value_);
         case Type::Date:
@@ -105,9 +105,10 @@ bool Variant::toBool() const {
         case Type::Bool:
             return std::get<bool>(value_);
         case Type::Text: {
-            QString text = QString::fromUtf8(std::get<std::string>(value_)).trimmed();
-            if (text.compare(u"true", Qt::CaseInsensitive) == 0) return true;
-            if (text.compare(u"false", Qt::CaseInsensitive) == 0) return false;
+            const std::string_view bytes = text();
+            QString words = QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).trimmed();
+            if (words.compare(u"true", Qt::CaseInsensitive) == 0) return true;
+            if (words.compare(u"false", Qt::CaseInsensitive) == 0) return false;
             return toDouble() != 0;
         }
         case Type::Object:
@@ -120,10 +121,11 @@ bool Variant::toBool() const {
 TDateTime Variant::toDate() const {
     if (type() == Type::Object) castError(type(), "Date");
     if (type() != Type::Text) return toDouble();
-    const std::string& text = std::get<std::string>(value_);
-    QDate date = QDate::fromString(QString::fromUtf8(text).trimmed(),
-                                   QString::fromStdString(UserFormatSettings().ShortDateFormat));
-    if (!date.isValid()) throw EConvertError("'" + text + "' is not a valid date");
+    const std::string_view bytes = text();
+    QDate date =
+        QDate::fromString(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).trimmed(),
+                          QString::fromStdString(UserFormatSettings().ShortDateFormat));
+    if (!date.isValid()) throw EConvertError("'" + std::string(bytes) + "' is not a valid date");
     return EncodeDate(date.year(), date.month(), date.day());
 }
 
@@ -138,7 +140,7 @@ std::string Variant::toText() const {
         case Type::Bool:
             return std::get<bool>(value_) ? "True" : "False";
         case Type::Text:
-            return std::get<std::string>(value_);
+            return std::string(text());
         case Type::Double:
             return FloatToStr(std::get<double>(value_), UserFormatSettings());
         case Type::Date:

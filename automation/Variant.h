@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "platform/DateTime.h"
@@ -29,9 +30,28 @@ public:
     Variant(std::shared_ptr<Dispatch> object) {
         if (object) value_.emplace<std::shared_ptr<Dispatch>>(std::move(object));
     }
+    // A text that refers to the caller's bytes instead of copying them: for the arguments of a
+    // call, which live as long as the call. A copy or a move of it holds a copy of the text.
+    static Variant Borrowing(std::string_view text) { return Variant(BorrowedText{text}); }
+    Variant(const Variant& other) : value_(other.value_) { holdText(); }
+    Variant(Variant&& other) : value_(std::move(other.value_)) { holdText(); }
+    Variant& operator=(const Variant& other) {
+        value_ = other.value_;
+        holdText();
+        return *this;
+    }
+    Variant& operator=(Variant&& other) {
+        value_ = std::move(other.value_);
+        holdText();
+        return *this;
+    }
+    ~Variant() = default;
 
-    // The alternatives of value_ stand in the order of Type.
-    Type type() const { return static_cast<Type>(value_.index()); }
+    // The alternatives of value_ stand in the order of Type, a borrowed text last.
+    Type type() const {
+        const std::size_t index = value_.index();
+        return index == BorrowedIndex ? Type::Text : static_cast<Type>(index);
+    }
     bool isEmpty() const { return type() == Type::Empty; }
 
     // Conversions as automation makes them; a value that cannot be converted raises
@@ -59,8 +79,11 @@ public:
     }
     // The text held, unconverted; the empty text unless the type is Text.
     std::string_view text() const {
-        const std::string* held = std::get_if<std::string>(&value_);
-        return held ? std::string_view(*held) : std::string_view();
+        if (const std::string* held = std::get_if<std::string>(&value_)) return *held;
+        if (const BorrowedText* borrowed = std::get_if<BorrowedText>(&value_)) {
+            return borrowed->text;
+        }
+        return {};
     }
 
     // The stored bool as automation holds it: true is -1.
@@ -74,7 +97,23 @@ private:
     struct DateValue {
         TDateTime value;
     };
+    struct BorrowedText {
+        std::string_view text;
+    };
+    static constexpr std::size_t BorrowedIndex = 8;
+
+    explicit Variant(BorrowedText text) : value_(text) {}
+
+    // A borrowed text becomes a held one.
+    void holdText() {
+        if (const BorrowedText* borrowed = std::get_if<BorrowedText>(&value_)) {
+            value_.emplace<std::string>(borrowed->text);
+        }
+    }
+
     std::variant<std::monostate, std::int32_t, std::int16_t, bool, std::string, double, DateValue,
-                 std::shared_ptr<Dispatch>>
+                 std::shared_ptr<Dispatch>, BorrowedText>
         value_;
+    static_assert(
+        std::is_same_v<std::variant_alternative_t<BorrowedIndex, decltype(value_)>, BorrowedText>);
 };

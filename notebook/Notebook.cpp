@@ -60,7 +60,7 @@ int writeDaySales(const OleObject& sheet, int row, const DaySales& sales) {
         __builtin_prefetch(line.Name.data() + line.Name.size());
     }
     for (const SaleLine& line : sales.Lines) {
-        cell(sheet, row, 2).put("Value", std::string(line.Name));
+        cell(sheet, row, 2).put("Value", line.Name);
         cell(sheet, row, 3).put("Value", line.Quantity);
         cell(sheet, row, 4).put("Value", line.UnitPrice);
         cell(sheet, row, 5).put("Value", line.Sum);

@@ -155,6 +155,34 @@ TEST_F(OleObjectTest, ATextThatIsNotANumberRaisesTheConversionError) {
     EXPECT_EQ(tally.value("Count").toInt(), 0);
 }
 
+// Keeps the variants it is given as they are.
+class Keeper : public Dispatch {
+public:
+    Variant Get(std::string_view, const VariantArgs& args) override {
+        return args.empty() ? kept : args[0];
+    }
+    void Put(std::string_view, const VariantArgs&, const Variant& value) override { kept = value; }
+    Variant Call(std::string_view name, const VariantArgs& args) override {
+        return Get(name, args);
+    }
+
+    Variant kept;
+};
+
+TEST_F(OleObjectTest, TextArgumentsAreTheCallersOwnUntilAServerKeepsThem) {
+    auto keeper = std::make_shared<Keeper>();
+    OleObject handle(keeper);
+    std::string name = "Хлеб пшеничный";
+    handle.put("Kept", name);
+    const Variant echoed = handle.value("Echo", std::string_view(name));
+    name.assign(name.size(), 'x');  // the caller's bytes change once the calls are over
+    EXPECT_EQ(keeper->kept.type(), Variant::Type::Text);
+    EXPECT_EQ(keeper->kept.text(), "Хлеб пшеничный");
+    EXPECT_EQ(echoed.text(), "Хлеб пшеничный");
+    handle.put("Kept", "12,5");
+    EXPECT_DOUBLE_EQ(handle.value("Kept").toDouble(), 12.5);
+}
+
 TEST_F(OleObjectTest, TheObjectLivesWhileAHandleHoldsIt) {
     OleObject tally = CreateOleObject("Test.Tally");
     OleObject copy = OleObject(Variant(tally.dispatch()));

@@ -125,6 +125,29 @@ TEST_F(VariantTest, RefusesWhatCannotBeConverted) {
         EXPECT_THROW(convert(), EOleError);
 }
 
+TEST_F(VariantTest, ABorrowedTextConvertsAsAHeldOneAndIsHeldOnceCopied) {
+    std::string bytes = "3,5";
+    const Variant borrowed = Variant::Borrowing(bytes);
+    EXPECT_EQ(borrowed.type(), Variant::Type::Text);
+    EXPECT_EQ(borrowed.text().data(), bytes.data());
+    EXPECT_DOUBLE_EQ(borrowed.toDouble(), 3.5);
+    EXPECT_EQ(borrowed.toInt(), 4);
+    EXPECT_EQ(borrowed.toText(), "3,5");
+    EXPECT_TRUE(Variant::Borrowing("true").toBool());
+    EXPECT_EQ(Variant::Borrowing("01.02.2025").toDate(), EncodeDate(2025, 2, 1));
+
+    Variant copied = borrowed;
+    Variant source = Variant::Borrowing(bytes);
+    Variant moved = std::move(source);
+    Variant assigned;
+    assigned = borrowed;
+    bytes = "9,9";
+    for (const Variant* kept : {&copied, &moved, &assigned}) {
+        EXPECT_EQ(kept->type(), Variant::Type::Text);
+        EXPECT_EQ(kept->text(), "3,5");
+    }
+}
+
 TEST_F(VariantTest, HoldsItsType) {
     auto object = std::make_shared<NoMembers>();
     EXPECT_EQ(Variant(object).type(), Variant::Type::Object);
