@@ -54,11 +54,27 @@ std::shared_ptr<Dispatch> MakeWorksheets(std::shared_ptr<Application> app,
                                          std::shared_ptr<sheet::Workbook> book);
 std::shared_ptr<Dispatch> MakeWorksheet(SheetRef sheet);
 std::shared_ptr<Dispatch> MakeRange(SheetRef sheet, const sheet::CellRange& range);
-// The same, made of `spare` when no one holds that one any more: a client that fetches a cell
-// for every put has dropped the last before it asks for the next. The range given becomes the
-// spare.
-std::shared_ptr<Dispatch> MakeRange(const SheetRef& sheet, const sheet::CellRange& range,
-                                    std::shared_ptr<Dispatch>& spare);
+
+// The range object that a worksheet's cells give for "Item", kept to be given again: a client
+// that fetches a cell for every put has dropped the last before it asks for the next.
+class SpareRange {
+public:
+    // The cell (row, col) as a range object: the spare moved there while no one else holds
+    // it, else a new one, which becomes the spare.
+    std::shared_ptr<Dispatch> cell(const SheetRef& sheet, int row, int col) {
+        if (object_.use_count() == 1) {
+            *range_ = {row, col, row, col};
+            return object_;
+        }
+        return renew(sheet, {row, col, row, col});
+    }
+
+private:
+    std::shared_ptr<Dispatch> renew(const SheetRef& sheet, const sheet::CellRange& range);
+
+    std::shared_ptr<Dispatch> object_;
+    sheet::CellRange* range_ = nullptr;  // the block of cells object_ stands for
+};
 std::shared_ptr<Dispatch> MakeFont(SheetRef sheet, const sheet::CellRange& range);
 std::shared_ptr<Dispatch> MakeInterior(SheetRef sheet, const sheet::CellRange& range);
 std::shared_ptr<Dispatch> MakeBorders(SheetRef sheet, const sheet::CellRange& range);

@@ -138,7 +138,8 @@ public:
     RangeObject(SheetRef sheet, const sheet::CellRange& range)
         : sheet_(std::move(sheet)), range_(range) {}
 
-    void moveTo(const sheet::CellRange& range) { range_ = range; }
+    // The block of cells it stands for, which a spare moves.
+    sheet::CellRange& range() { return range_; }
 
     Variant Get(std::string_view name, const VariantArgs& args) override {
         sheet_.app->checkRunning();
@@ -296,14 +297,11 @@ std::shared_ptr<Dispatch> MakeRange(SheetRef sheet, const sheet::CellRange& rang
     return std::make_shared<RangeObject>(std::move(sheet), range);
 }
 
-std::shared_ptr<Dispatch> MakeRange(const SheetRef& sheet, const sheet::CellRange& range,
-                                    std::shared_ptr<Dispatch>& spare) {
-    if (spare && spare.use_count() == 1) {
-        static_cast<RangeObject&>(*spare).moveTo(range);
-    } else {
-        spare = MakeRange(sheet, range);
-    }
-    return spare;
+std::shared_ptr<Dispatch> SpareRange::renew(const SheetRef& sheet, const sheet::CellRange& range) {
+    auto object = std::make_shared<RangeObject>(sheet, range);
+    range_ = &object->range();
+    object_ = std::move(object);
+    return object_;
 }
 
 }  // namespace spreadsheet

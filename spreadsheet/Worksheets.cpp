@@ -190,11 +190,11 @@ public:
         std::int32_t row = ArgumentAs<std::int32_t>(name, 1, args[0]);
         std::int32_t col = ArgumentAs<std::int32_t>(name, 2, args[1]);
         sheet::Worksheet::checkCell(row, col);
-        return MakeRange(sheet_, {row, col, row, col}, spare_);
+        return spare_.cell(sheet_, row, col);
     }
 
 private:
-    std::shared_ptr<Dispatch> spare_;
+    SpareRange spare_;
 };
 
 // The columns of a worksheet: "Item"(c) is the whole column c.
