@@ -201,9 +201,16 @@ void BM_ProgramStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The started program, its main window shown, as the baseline of the notebooks' memory.
+// The started program, its main window shown.
 ProcessRun StartedProgram() {
     return Drive(Script(Work().fresh("started"), "2025-06-01", ""));
+}
+
+// The started program with the goods imported, as the Generator finds it, with the library
+// the notebook is saved with loaded: the baseline of the notebooks' memory.
+ProcessRun ProgramWithGoods() {
+    return Drive(Script(Work().fresh("goods"), "2025-06-01",
+                        "set txtE " + GoodsFile().string() + "\nclick expTXTdxfCB\n"));
 }
 
 void BM_StartedProgram(benchmark::State& state) {
@@ -217,10 +224,10 @@ void BM_StartedProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_StartedProgram)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A whole Generator run; peak_MiB is its peak memory, added_MiB what it adds to the started
-// program's.
+// A whole Generator run; peak_MiB is its peak memory, added_MiB what it adds to that of the
+// program with the goods imported.
 void GeneratorProcess(benchmark::State& state, const std::string& today, const std::string& steps) {
-    const double startedPeak = StartedProgram().peakMiB;
+    const double startedPeak = ProgramWithGoods().peakMiB;
     ProcessRun run;
     for (auto _ : state) {
         const fs::path dir = Work().fresh("notebook");
