@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 void LazyLibrary::load() {
     std::call_once(loaded_, [this] {
@@ -13,7 +14,12 @@ void LazyLibrary::load() {
 }
 
 void LazyLibrary::LoadInBackground() {
-    if (!background_.valid()) background_ = std::async(std::launch::async, [this] { load(); });
+    if (background_.valid()) return;
+    try {
+        background_ = std::async(std::launch::async, [this] { load(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first call loads the library instead.
+    }
 }
 
 void* LazyLibrary::Find(const char* name, std::string& error) {

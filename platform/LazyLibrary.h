@@ -24,7 +24,8 @@ public:
     // reason and status 127, as a library missing at start would have.
     void* Function(const char* name);
     // Starts loading the library on a thread of its own, so that a later first call finds it
-    // loaded (or waits only for the rest of the load); a failure is reported by that call.
+    // loaded (or waits only for the rest of the load); a failure is reported by that call, and
+    // without a thread to start that call loads it.
     void LoadInBackground();
 
 private:

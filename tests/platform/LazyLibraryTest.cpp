@@ -2,8 +2,12 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "tests/platform/LazyProbe.h"
@@ -80,6 +84,27 @@ TEST(LazyLibrary, ABackgroundLoadThatFailsIsReportedByTheCall) {
     std::string error;
     EXPECT_EQ(missing.Find("anything", error), nullptr);
     EXPECT_NE(error.find("libtetrad-no-such-library.so.7"), std::string::npos) << error;
+}
+
+// Leaves the process no address space for a thread's stack, asks for the load in the background
+// and then for a function: ends with 0 when the call loaded the library.
+[[noreturn]] void LoadWithoutRoomForAThread() {
+    LazyLibrary library(TETRAD_LAZY_PROBE_BACKGROUND);
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm || std::fscanf(statm, "%ld", &pages) != 1) std::_Exit(3);
+    std::fclose(statm);
+    const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (4 << 20);
+    const rlimit limit{room, room};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(4);
+    library.LoadInBackground();
+    if (Loaded(TETRAD_LAZY_PROBE_BACKGROUND)) std::_Exit(5);
+    std::string error;
+    std::_Exit(library.Find("lazy_probe_weigh", error) ? 0 : 6);
+}
+
+TEST(LazyLibraryDeathTest, WithoutAThreadTheFirstCallLoads) {
+    EXPECT_EXIT(LoadWithoutRoomForAThread(), testing::ExitedWithCode(0), "");
 }
 
 TEST(LazyLibraryDeathTest, AMissingLibraryEndsTheProgramAsAtStart) {
