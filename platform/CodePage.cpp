@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -48,10 +49,6 @@ QString decodeTable(std::string_view bytes, const char16_t (&table)[128]) {
     return text;
 }
 
-// Length of the valid UTF-8 prefix of `bytes` when the rest is only an incomplete sequence
-// at the very end; std::string_view::npos when the bytes are not UTF-8. A text whose only
-// non-ASCII byte is a lone lead byte at its end is Windows-1251 ("1\xEB" is "1л"): a cut
-// UTF-8 text shows complete sequences before the cut.
 // Whether the eight bytes of `word` (in memory order) are four two-byte sequences: each a lead
 // byte 0xC2..0xDF followed by a continuation byte, as Cyrillic letters are.
 bool fourTwoByteSequences(std::uint64_t word) {
@@ -63,7 +60,18 @@ bool fourTwoByteSequences(std::uint64_t word) {
            ((leadBits + 0x007F007F007F007Full) & 0x0080008000800080ull) == 0x0080008000800080ull;
 }
 
-size_t utf8Length(std::string_view bytes) {
+char32_t twoByteCode(unsigned char lead, unsigned char next) {
+    return char32_t(lead & 0x1F) << 6 | (next & 0x3F);
+}
+
+// Reads `bytes` as UTF-8, giving `take` the code of each character of the valid prefix in
+// turn. Returns the length of that prefix when the rest is only an incomplete sequence at the
+// very end; std::string_view::npos when the bytes are not UTF-8 (`take` may have had some
+// characters by then). A text whose only non-ASCII byte is a lone lead byte at its end is
+// Windows-1251 ("1\xEB" is "1л"): a cut UTF-8 text shows complete sequences before the cut.
+template <typename Take>
+size_t readUtf8(std::string_view bytes, Take&& take) {
+    const auto byte = [&bytes](size_t at) { return static_cast<unsigned char>(bytes[at]); };
     size_t i = 0;
     bool sawSequence = false;
     while (i < bytes.size()) {
@@ -72,23 +80,28 @@ size_t utf8Length(std::string_view bytes) {
         if (std::uint64_t word; i + sizeof word <= bytes.size()) {
             std::memcpy(&word, bytes.data() + i, sizeof word);
             if ((word & 0x8080808080808080ull) == 0) {
+                for (size_t k = 0; k < sizeof word; ++k)
+                    take(char32_t(byte(i + k)));
                 i += sizeof word;
                 continue;
             }
             if (fourTwoByteSequences(word)) {
+                for (size_t k = 0; k < sizeof word; k += 2)
+                    take(twoByteCode(byte(i + k), byte(i + k + 1)));
                 i += sizeof word;
                 sawSequence = true;
                 continue;
             }
         }
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        unsigned char c = byte(i);
         size_t length;
         char32_t minimum;
         if (c < 0x80) {
+            take(char32_t(c));
             ++i;
             continue;
-        } else if (c >= 0xC2 && c <= 0xDF && i + 1 < bytes.size() &&
-                   (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
+        } else if (c >= 0xC2 && c <= 0xDF && i + 1 < bytes.size() && (byte(i + 1) & 0xC0) == 0x80) {
+            take(twoByteCode(c, byte(i + 1)));
             i += 2;
             sawSequence = true;
             continue;
@@ -107,7 +120,7 @@ size_t utf8Length(std::string_view bytes) {
         char32_t code = c & (0x7F >> length);
         size_t k = 1;
         for (; k < length && i + k < bytes.size(); ++k) {
-            unsigned char next = static_cast<unsigned char>(bytes[i + k]);
+            unsigned char next = byte(i + k);
             if ((next & 0xC0) != 0x80) return std::string_view::npos;
             code = (code << 6) | (next & 0x3F);
         }
@@ -115,45 +128,33 @@ size_t utf8Length(std::string_view bytes) {
         if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
             return std::string_view::npos;
         }
+        take(code);
         i += length;
         sawSequence = true;
     }
     return i;
 }
 
-// Valid UTF-8 (as utf8Length found it) as UTF-16, without a byte order mark at the start, as
-// Qt reads UTF-8.
-char16_t* decodeUtf8(std::string_view bytes, char16_t* out) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    for (size_t i = 0; i < bytes.size();) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x80) {
-            *out++ = c;
-            ++i;
-            continue;
-        }
-        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        char32_t code = c & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-        }
-        i += length;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            *out++ = char16_t(0xD800 + (code >> 10));
-            *out++ = char16_t(0xDC00 + (code & 0x3FF));
-        } else {
-            *out++ = char16_t(code);
-        }
-    }
-    return out;
+size_t utf8Length(std::string_view bytes) {
+    return readUtf8(bytes, [](char32_t) {});
 }
 
-// Decodes `bytes` by the code-page rule into `out`, which has room for bytes.size() units.
+// Decodes `bytes` by the code-page rule into `out`, which has room for bytes.size() units, in
+// one pass over UTF-8; without a byte order mark at the start, as Qt reads UTF-8.
 char16_t* decodeBytes(std::string_view bytes, char16_t* out) {
-    const size_t valid = utf8Length(bytes);
+    char16_t* end = out;
+    const size_t valid = readUtf8(bytes, [&end](char32_t code) {
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            *end++ = char16_t(0xD800 + (code >> 10));
+            *end++ = char16_t(0xDC00 + (code & 0x3FF));
+        } else {
+            *end++ = char16_t(code);
+        }
+    });
     if (valid == std::string_view::npos) return decodeTable(bytes, kCp1251, out);
-    return decodeUtf8(bytes.substr(0, valid), out);
+    if (end != out && *out == 0xFEFF) end = std::copy(out + 1, end, out);
+    return end;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "spreadsheet/xls/UnicodeText.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/CodePage.h"
 
@@ -18,9 +20,15 @@ bool FitsCompressed(std::u16string_view text) {
 
 void PutChars(ByteBuffer& out, std::u16string_view text, bool compressed) {
     char* bytes = out.extend(text.size() * (compressed ? 1 : 2));
-    for (char16_t c : text) {
-        *bytes++ = char(c);
-        if (!compressed) *bytes++ = char(c >> 8);
+    if (compressed) {
+        std::transform(text.begin(), text.end(), bytes, [](char16_t c) { return char(c); });
+    } else if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes, text.data(), text.size() * 2);
+    } else {
+        for (char16_t c : text) {
+            *bytes++ = char(c);
+            *bytes++ = char(c >> 8);
+        }
     }
 }
 
