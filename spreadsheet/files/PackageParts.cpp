@@ -78,7 +78,7 @@ const PartRelationship* FindRelationship(const std::vector<PartRelationship>& re
 std::string ContentTypeOf(ZipPackage& package, std::string_view member) {
     const std::optional<std::string> bytes = package.read("[Content_Types].xml");
     if (!bytes) return {};
-    const QString partName = QString::fromStdString("/" + std::string(member));
+    const QString partName = u'/' + QString::fromUtf8(member.data(), qsizetype(member.size()));
     const std::size_t dot = member.rfind('.');
     const QString extension = dot == std::string_view::npos
                                   ? QString()

@@ -43,7 +43,8 @@ std::pair<std::string, std::string> Rounded(double number, int decimals) {
             .ptr;
     const std::string_view text(buffer, end);
     const std::size_t e = text.find('e');
-    std::string digits = std::string(text.substr(0, 1)) + std::string(text.substr(2, e - 2));
+    std::string digits(text.substr(0, 1));
+    digits.append(text.substr(2, e - 2));
     int point = std::stoi(std::string(text.substr(e + 1))) + 1;  // digits before the point
     if (point < 1) {
         digits.insert(0, std::size_t(1 - point), '0');
