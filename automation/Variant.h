@@ -27,7 +27,12 @@ public:
     Variant(std::string value) : value_(std::move(value)) {}
     Variant(double value) : value_(value) {}
     static Variant FromDate(TDateTime value);
-    Variant(std::shared_ptr<Dispatch> object) {
+    // A handle is copied or moved straight into place: servers give one for every object a
+    // client fetches.
+    Variant(const std::shared_ptr<Dispatch>& object) {
+        if (object) value_.emplace<std::shared_ptr<Dispatch>>(object);
+    }
+    Variant(std::shared_ptr<Dispatch>&& object) {
         if (object) value_.emplace<std::shared_ptr<Dispatch>>(std::move(object));
     }
     // A text that refers to the caller's bytes instead of copying them: for the arguments of a

@@ -18,11 +18,9 @@ struct SheetRef {
     std::shared_ptr<sheet::Workbook> book;
     sheet::Worksheet* sheet;
 
-    // Raises the component's error once the application has ended or the workbook was closed.
-    void check() const {
-        app->checkRunning();
-        app->checkOpen(*book);
-    }
+    // Raises the component's error once the workbook was closed. Every member checks first
+    // that the application runs, before it looks up the name.
+    void checkOpen() const { app->checkOpen(*book); }
 };
 
 // Late-bound clients ask for a property's value and for a method's result alike, so every
@@ -61,7 +59,7 @@ class SpareRange {
 public:
     // The cell (row, col) as a range object: the spare moved there while no one else holds
     // it, else a new one, which becomes the spare.
-    std::shared_ptr<Dispatch> cell(const SheetRef& sheet, int row, int col) {
+    const std::shared_ptr<Dispatch>& cell(const SheetRef& sheet, int row, int col) {
         if (object_.use_count() == 1) {
             *range_ = {row, col, row, col};
             return object_;
@@ -70,7 +68,7 @@ public:
     }
 
 private:
-    std::shared_ptr<Dispatch> renew(const SheetRef& sheet, const sheet::CellRange& range);
+    const std::shared_ptr<Dispatch>& renew(const SheetRef& sheet, const sheet::CellRange& range);
 
     std::shared_ptr<Dispatch> object_;
     sheet::CellRange* range_ = nullptr;  // the block of cells object_ stands for

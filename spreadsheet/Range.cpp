@@ -144,7 +144,7 @@ public:
     Variant Get(std::string_view name, const VariantArgs& args) override {
         sheet_.app->checkRunning();
         RangeMember member = FindMember(rangeMembers, name);
-        sheet_.check();
+        sheet_.checkOpen();
         CheckArgumentCount(name, args, 0, 0);
         const sheet::Worksheet& sheet = *sheet_.sheet;
         switch (member) {
@@ -181,7 +181,7 @@ public:
     void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
         sheet_.app->checkRunning();
         RangeMember member = FindMember(rangeMembers, name);
-        sheet_.check();
+        sheet_.checkOpen();
         CheckArgumentCount(name, args, 0, 0);
         sheet::Worksheet& sheet = *sheet_.sheet;
         switch (member) {
@@ -297,7 +297,8 @@ std::shared_ptr<Dispatch> MakeRange(SheetRef sheet, const sheet::CellRange& rang
     return std::make_shared<RangeObject>(std::move(sheet), range);
 }
 
-std::shared_ptr<Dispatch> SpareRange::renew(const SheetRef& sheet, const sheet::CellRange& range) {
+const std::shared_ptr<Dispatch>& SpareRange::renew(const SheetRef& sheet,
+                                                   const sheet::CellRange& range) {
     auto object = std::make_shared<RangeObject>(sheet, range);
     range_ = &object->range();
     object_ = std::move(object);

@@ -37,7 +37,7 @@ public:
     Variant Get(std::string_view name, const VariantArgs& args) override {
         sheet_.app->checkRunning();
         FontMember member = FindMember(fontMembers, name);
-        sheet_.check();
+        sheet_.checkOpen();
         CheckArgumentCount(name, args, 0, 0);
         const sheet::CellFormat& format = TopLeftFormat(*sheet_.sheet, range_);
         switch (member) {
@@ -54,7 +54,7 @@ public:
     void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
         sheet_.app->checkRunning();
         FontMember member = FindMember(fontMembers, name);
-        sheet_.check();
+        sheet_.checkOpen();
         CheckArgumentCount(name, args, 0, 0);
         switch (member) {
             case FontMember::Size: {
@@ -102,7 +102,7 @@ public:
     Variant Get(std::string_view name, const VariantArgs& args) override {
         sheet_.app->checkRunning();
         FindMember(interiorMembers, name);
-        sheet_.check();
+        sheet_.checkOpen();
         CheckArgumentCount(name, args, 0, 0);
         return TopLeftFormat(*sheet_.sheet, range_).fillColor.value_or(DefaultFillColor);
     }
@@ -110,7 +110,7 @@ public:
     void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
         sheet_.app->checkRunning();
         FindMember(interiorMembers, name);
-        sheet_.check();
+        sheet_.checkOpen();
         CheckArgumentCount(name, args, 0, 0);
         std::int32_t color = ArgumentAs<std::int32_t>(name, 0, value);
         if (color < 0 || color > MaxColor) {
@@ -138,7 +138,7 @@ public:
     Variant Get(std::string_view name, const VariantArgs& args) override {
         sheet_.app->checkRunning();
         FindMember(borderMembers, name);
-        sheet_.check();
+        sheet_.checkOpen();
         CheckArgumentCount(name, args, 0, 0);
         int style = TopLeftFormat(*sheet_.sheet, range_).borders[side_];
         return std::int32_t(style == 0 ? LineStyleNone : style);
@@ -147,7 +147,7 @@ public:
     void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
         sheet_.app->checkRunning();
         FindMember(borderMembers, name);
-        sheet_.check();
+        sheet_.checkOpen();
         CheckArgumentCount(name, args, 0, 0);
         std::int32_t style = ArgumentAs<std::int32_t>(name, 0, value);
         if (std::find(lineStyles.begin(), lineStyles.end(), style) == lineStyles.end()) {
@@ -177,7 +177,7 @@ public:
     Variant Get(std::string_view name, const VariantArgs& args) override {
         sheet_.app->checkRunning();
         FindMember(bordersMembers, name);
-        sheet_.check();
+        sheet_.checkOpen();
         CheckArgumentCount(name, args, 1, 1);
         std::int32_t item = ArgumentAs<std::int32_t>(name, 1, args[0]);
         if (item < 1 || item > 4) {

@@ -120,7 +120,7 @@ public:
     Variant Get(std::string_view name, const VariantArgs& args) override {
         sheet_.app->checkRunning();
         FindMember(pageSetupMembers, name);
-        sheet_.check();
+        sheet_.checkOpen();
         CheckArgumentCount(name, args, 0, 0);
         const auto& titles = sheet_.sheet->printTitles();
         if (!titles) return std::string();
@@ -134,7 +134,7 @@ public:
     void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
         sheet_.app->checkRunning();
         FindMember(pageSetupMembers, name);
-        sheet_.check();
+        sheet_.checkOpen();
         CheckArgumentCount(name, args, 0, 0);
         const std::string text = BytesToUtf8(ArgumentAs<std::string>(name, 0, value));
         if (text.empty()) {
@@ -173,7 +173,7 @@ protected:
     void checkItem(std::string_view name, const VariantArgs& args, int count) const {
         sheet_.app->checkRunning();
         FindMember(itemMembers, name);
-        sheet_.check();
+        sheet_.checkOpen();
         CheckArgumentCount(name, args, count, count);
     }
 
@@ -218,7 +218,7 @@ public:
     Variant Get(std::string_view name, const VariantArgs& args) override {
         sheet_.app->checkRunning();
         SheetMember member = FindMember(sheetMembers, name);
-        sheet_.check();
+        sheet_.checkOpen();
         switch (member) {
             case SheetMember::Name:
                 CheckArgumentCount(name, args, 0, 0);
@@ -226,11 +226,11 @@ public:
             case SheetMember::Cells:
                 CheckArgumentCount(name, args, 0, 0);
                 if (!cells_) cells_ = std::make_shared<CellsObject>(sheet_);
-                return std::shared_ptr<Dispatch>(cells_);
+                return cells_;
             case SheetMember::Columns:
                 CheckArgumentCount(name, args, 0, 0);
                 if (!columns_) columns_ = std::make_shared<ColumnsObject>(sheet_);
-                return std::shared_ptr<Dispatch>(columns_);
+                return columns_;
             case SheetMember::Range: {
                 CheckArgumentCount(name, args, 1, 1);
                 std::string address = ArgumentAs<std::string>(name, 1, args[0]);
@@ -252,7 +252,7 @@ public:
     void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
         sheet_.app->checkRunning();
         SheetMember member = FindMember(sheetMembers, name);
-        sheet_.check();
+        sheet_.checkOpen();
         if (member != SheetMember::Name) RaiseReadOnly(name);
         CheckArgumentCount(name, args, 0, 0);
         std::string newName = BytesToUtf8(ArgumentAs<std::string>(name, 0, value));
@@ -264,8 +264,8 @@ private:
     SheetRef sheet_;
     // The collections hold no state of their own: a client that asks for one again and again
     // (as for every cell it fills) gets the same object.
-    std::shared_ptr<CellsObject> cells_;
-    std::shared_ptr<ColumnsObject> columns_;
+    std::shared_ptr<Dispatch> cells_;
+    std::shared_ptr<Dispatch> columns_;
 };
 
 }  // namespace
