@@ -57,7 +57,8 @@ Int roundToWhole(double value, Variant::Type from, const char* to) {
 
 Variant Variant::FromDate(TDateTime value) {
     Variant result;
-    result.value_ = DateValue{value};
+    result.kind_ = Kind::Date;
+    result.double_ = value;
     return result;
 }
 
@@ -66,17 +67,17 @@ double Variant::convertToDouble() const {
         case Type::Empty:
             return 0;
         case Type::Int:
-            return std::get<std::int32_t>(value_);
+            return int_;
         case Type::Short:
-            return std::get<std::int16_t>(value_);
+            return short_;
         case Type::Bool:
-            return std::get<bool>(value_) ? VariantTrue : 0;
+            return bool_ ? VariantTrue : 0;
         case Type::Text:
             return StrToFloat(text(), UserFormatSettings());
         case Type::Double:
-            return std::get<double>(value_);
+            return double_;
         case Type::Date:
-            return std::get<DateValue>(value_).value;
+            return double_;
         case Type::Object:
             break;
     }
@@ -86,7 +87,7 @@ double Variant::convertToDouble() const {
 std::int32_t Variant::convertToInt() const {
     switch (type()) {
         case Type::Int:
-            return std::get<std::int32_t>(value_);
+            return int_;
         case Type::Object:
             castError(type(), "Integer");
         default:
@@ -95,7 +96,7 @@ std::int32_t Variant::convertToInt() const {
 }
 
 std::int16_t Variant::toShort() const {
-    if (type() == Type::Short) return std::get<std::int16_t>(value_);
+    if (type() == Type::Short) return short_;
     if (type() == Type::Object) castError(type(), "Smallint");
     return roundToWhole<std::int16_t>(toDouble(), type(), "Smallint");
 }
@@ -103,7 +104,7 @@ std::int16_t Variant::toShort() const {
 bool Variant::toBool() const {
     switch (type()) {
         case Type::Bool:
-            return std::get<bool>(value_);
+            return bool_;
         case Type::Text: {
             const std::string_view bytes = text();
             QString words = QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).trimmed();
@@ -134,17 +135,17 @@ std::string Variant::toText() const {
         case Type::Empty:
             return {};
         case Type::Int:
-            return std::to_string(std::get<std::int32_t>(value_));
+            return std::to_string(int_);
         case Type::Short:
-            return std::to_string(std::get<std::int16_t>(value_));
+            return std::to_string(short_);
         case Type::Bool:
-            return std::get<bool>(value_) ? "True" : "False";
+            return bool_ ? "True" : "False";
         case Type::Text:
             return std::string(text());
         case Type::Double:
-            return FloatToStr(std::get<double>(value_), UserFormatSettings());
+            return FloatToStr(double_, UserFormatSettings());
         case Type::Date:
-            return DateTimeToStr(std::get<DateValue>(value_).value, UserFormatSettings());
+            return DateTimeToStr(double_, UserFormatSettings());
         case Type::Object:
             break;
     }
@@ -156,7 +157,6 @@ void Variant::RaiseNotObject() {
 }
 
 std::shared_ptr<Dispatch> Variant::toObject() const {
-    const std::shared_ptr<Dispatch>* held = std::get_if<std::shared_ptr<Dispatch>>(&value_);
-    if (!held) RaiseNotObject();
-    return *held;
+    if (kind_ != Kind::Object) RaiseNotObject();
+    return object_;
 }

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <variant>
 
 #include "platform/DateTime.h"
 
@@ -18,76 +17,73 @@ public:
     enum class Type { Empty, Int, Short, Bool, Text, Double, Date, Object };
 
     // Every call of a late-bound client makes its arguments and gets its result as variants,
-    // so the common ones are made, read and dropped here, in the caller.
-    Variant() = default;
-    Variant(std::int32_t value) : value_(value) {}
-    Variant(std::int16_t value) : value_(value) {}
-    Variant(bool value) : value_(value) {}
-    Variant(const char* value) : value_(std::string(value)) {}
-    Variant(std::string value) : value_(std::move(value)) {}
-    Variant(double value) : value_(value) {}
+    // so the common ones are made, read and dropped here, in the caller: a tag and the value,
+    // with a text's or an object's destructor run only for those.
+    Variant() {}
+    Variant(std::int32_t value) : kind_(Kind::Int) { int_ = value; }
+    Variant(std::int16_t value) : kind_(Kind::Short) { short_ = value; }
+    Variant(bool value) : kind_(Kind::Bool) { bool_ = value; }
+    Variant(const char* value) : Variant(std::string(value)) {}
+    Variant(std::string value) : kind_(Kind::Text) { new (&text_) std::string(std::move(value)); }
+    Variant(double value) : kind_(Kind::Double) { double_ = value; }
     static Variant FromDate(TDateTime value);
     // A handle is copied or moved straight into place: servers give one for every object a
     // client fetches.
     Variant(const std::shared_ptr<Dispatch>& object) {
-        if (object) value_.emplace<std::shared_ptr<Dispatch>>(object);
+        if (object) holdObject(std::shared_ptr<Dispatch>(object));
     }
     Variant(std::shared_ptr<Dispatch>&& object) {
-        if (object) value_.emplace<std::shared_ptr<Dispatch>>(std::move(object));
+        if (object) holdObject(std::move(object));
     }
     // A text that refers to the caller's bytes instead of copying them: for the arguments of a
     // call, which live as long as the call. A copy or a move of it holds a copy of the text.
-    static Variant Borrowing(std::string_view text) { return Variant(BorrowedText{text}); }
-    Variant(const Variant& other) : value_(other.value_) { holdText(); }
-    Variant(Variant&& other) : value_(std::move(other.value_)) { holdText(); }
+    static Variant Borrowing(std::string_view text) {
+        Variant result;
+        result.kind_ = Kind::Borrowed;
+        result.borrowed_ = text;
+        return result;
+    }
+    Variant(const Variant& other) { copyFrom(other); }
+    Variant(Variant&& other) { moveFrom(std::move(other)); }
     Variant& operator=(const Variant& other) {
-        value_ = other.value_;
-        holdText();
+        if (this != &other) {
+            clear();
+            copyFrom(other);
+        }
         return *this;
     }
     Variant& operator=(Variant&& other) {
-        value_ = std::move(other.value_);
-        holdText();
+        if (this != &other) {
+            clear();
+            moveFrom(std::move(other));
+        }
         return *this;
     }
-    ~Variant() = default;
+    ~Variant() { clear(); }
 
-    // The alternatives of value_ stand in the order of Type, a borrowed text last.
-    Type type() const {
-        const std::size_t index = value_.index();
-        return index == BorrowedIndex ? Type::Text : static_cast<Type>(index);
-    }
-    bool isEmpty() const { return type() == Type::Empty; }
+    Type type() const { return kind_ == Kind::Borrowed ? Type::Text : static_cast<Type>(kind_); }
+    bool isEmpty() const { return kind_ == Kind::Empty; }
 
     // Conversions as automation makes them; a value that cannot be converted raises
     // EOleError, a text that is not a number EConvertError (with the user's format settings).
-    std::int32_t toInt() const {
-        const std::int32_t* held = std::get_if<std::int32_t>(&value_);
-        return held ? *held : convertToInt();
-    }
+    std::int32_t toInt() const { return kind_ == Kind::Int ? int_ : convertToInt(); }
     std::int16_t toShort() const;
     bool toBool() const;
     // Empty gives 0.
-    double toDouble() const {
-        const double* held = std::get_if<double>(&value_);
-        return held ? *held : convertToDouble();
-    }
+    double toDouble() const { return kind_ == Kind::Double ? double_ : convertToDouble(); }
     TDateTime toDate() const;
     // Empty gives ""; numbers through FloatToStr, dates through DateTimeToStr.
     std::string toText() const;
     std::shared_ptr<Dispatch> toObject() const;
     // The same, moved out of the variant.
     std::shared_ptr<Dispatch> takeObject() && {
-        std::shared_ptr<Dispatch>* held = std::get_if<std::shared_ptr<Dispatch>>(&value_);
-        if (!held) RaiseNotObject();
-        return std::move(*held);
+        if (kind_ != Kind::Object) RaiseNotObject();
+        return std::move(object_);
     }
     // The text held, unconverted; the empty text unless the type is Text.
     std::string_view text() const {
-        if (const std::string* held = std::get_if<std::string>(&value_)) return *held;
-        if (const BorrowedText* borrowed = std::get_if<BorrowedText>(&value_)) {
-            return borrowed->text;
-        }
+        if (kind_ == Kind::Text) return text_;
+        if (kind_ == Kind::Borrowed) return borrowed_;
         return {};
     }
 
@@ -99,26 +95,91 @@ private:
     double convertToDouble() const;
     [[noreturn]] static void RaiseNotObject();
 
-    struct DateValue {
-        TDateTime value;
+    // The kinds stand in the order of Type, a borrowed text last.
+    enum class Kind : std::uint8_t {
+        Empty,
+        Int,
+        Short,
+        Bool,
+        Text,
+        Double,
+        Date,
+        Object,
+        Borrowed
     };
-    struct BorrowedText {
-        std::string_view text;
-    };
-    static constexpr std::size_t BorrowedIndex = 8;
 
-    explicit Variant(BorrowedText text) : value_(text) {}
-
+    void holdObject(std::shared_ptr<Dispatch>&& object) {
+        new (&object_) std::shared_ptr<Dispatch>(std::move(object));
+        kind_ = Kind::Object;
+    }
     // A borrowed text becomes a held one.
-    void holdText() {
-        if (const BorrowedText* borrowed = std::get_if<BorrowedText>(&value_)) {
-            value_.emplace<std::string>(borrowed->text);
+    void copyFrom(const Variant& other) {
+        switch (other.kind_) {
+            case Kind::Text:
+            case Kind::Borrowed:
+                new (&text_) std::string(other.text());
+                kind_ = Kind::Text;
+                return;
+            case Kind::Object:
+                new (&object_) std::shared_ptr<Dispatch>(other.object_);
+                kind_ = Kind::Object;
+                return;
+            default:
+                copyPlain(other);
         }
     }
+    void moveFrom(Variant&& other) {
+        switch (other.kind_) {
+            case Kind::Text:
+                new (&text_) std::string(std::move(other.text_));
+                kind_ = Kind::Text;
+                return;
+            case Kind::Object:
+                new (&object_) std::shared_ptr<Dispatch>(std::move(other.object_));
+                kind_ = Kind::Object;
+                return;
+            default:
+                copyFrom(other);
+        }
+    }
+    // The numbers, the bool and the date, whose bytes are the value.
+    void copyPlain(const Variant& other) {
+        switch (other.kind_) {
+            case Kind::Int:
+                int_ = other.int_;
+                break;
+            case Kind::Short:
+                short_ = other.short_;
+                break;
+            case Kind::Bool:
+                bool_ = other.bool_;
+                break;
+            case Kind::Double:
+            case Kind::Date:
+                double_ = other.double_;
+                break;
+            default:
+                break;
+        }
+        kind_ = other.kind_;
+    }
+    void clear() {
+        if (kind_ == Kind::Text) {
+            text_.~basic_string();
+        } else if (kind_ == Kind::Object) {
+            object_.~shared_ptr();
+        }
+        kind_ = Kind::Empty;
+    }
 
-    std::variant<std::monostate, std::int32_t, std::int16_t, bool, std::string, double, DateValue,
-                 std::shared_ptr<Dispatch>, BorrowedText>
-        value_;
-    static_assert(
-        std::is_same_v<std::variant_alternative_t<BorrowedIndex, decltype(value_)>, BorrowedText>);
+    union {
+        std::int32_t int_;
+        std::int16_t short_;
+        bool bool_;
+        double double_;  // a Double, or a Date's TDateTime
+        std::string text_;
+        std::shared_ptr<Dispatch> object_;
+        std::string_view borrowed_;
+    };
+    Kind kind_ = Kind::Empty;
 };

@@ -159,4 +159,50 @@ TEST_F(VariantTest, HoldsItsType) {
     EXPECT_EQ(Variant(false).type(), Variant::Type::Bool);
 }
 
+TEST_F(VariantTest, CopiesMovesAndAssignmentsKeepEveryTypesValue) {
+    const auto object = std::make_shared<NoMembers>();
+    const std::string longText(100, 'x');
+    struct Case {
+        const char* what;
+        Variant value;
+    };
+    const Case cases[] = {
+        {"empty", Variant()},
+        {"int", Variant(std::int32_t(-70000))},
+        {"short", Variant(std::int16_t(-7))},
+        {"bool", Variant(true)},
+        {"text", Variant(longText)},
+        {"double", Variant(2.5)},
+        {"date", Variant::FromDate(46082.75)},
+        {"object", Variant(object)},
+    };
+    const auto expectSame = [&](const Variant& kept, const Variant& original) {
+        ASSERT_EQ(kept.type(), original.type());
+        if (original.type() == Variant::Type::Object) {
+            EXPECT_EQ(kept.toObject(), object);
+        } else {
+            EXPECT_EQ(kept.toText(), original.toText());
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Variant copied = c.value;
+        expectSame(copied, c.value);
+        Variant moved = std::move(copied);
+        expectSame(moved, c.value);
+        // Assigned over a held text and over a held object, which both let go of theirs.
+        Variant overText("старый текст, длиннее короткой строки");
+        overText = c.value;
+        expectSame(overText, c.value);
+        Variant overObject(std::make_shared<NoMembers>());
+        overObject = std::move(moved);
+        expectSame(overObject, c.value);
+        const Variant& same = overObject;
+        overObject = same;
+        expectSame(overObject, c.value);
+    }
+    // The copies above have all been dropped: only the case and this handle hold the object.
+    EXPECT_EQ(object.use_count(), 2);
+}
+
 }  // namespace
