@@ -183,11 +183,19 @@ public:
         RangeMember member = FindMember(rangeMembers, name);
         sheet_.checkOpen();
         CheckArgumentCount(name, args, 0, 0);
+        // A client puts values far more often than anything else: that path is kept short.
+        if (member == RangeMember::Value) {
+            putValue(name, value);
+            return;
+        }
+        putFormat(member, name, value);
+    }
+
+private:
+    [[gnu::noinline]] void putFormat(RangeMember member, std::string_view name,
+                                     const Variant& value) {
         sheet::Worksheet& sheet = *sheet_.sheet;
         switch (member) {
-            case RangeMember::Value:
-                putValue(name, value);
-                return;
             case RangeMember::HorizontalAlignment: {
                 int code = alignmentCode(name, value, horizontalCodes);
                 EditRangeFormat(sheet, range_, [&](sheet::CellFormat& f) { f.hAlign = code; });
@@ -217,7 +225,6 @@ public:
         }
     }
 
-private:
     bool singleCell() const { return range_.row1 == range_.row2 && range_.col1 == range_.col2; }
 
     // A merged area is one cell, which keeps its value in its top-left cell.
@@ -241,12 +248,15 @@ private:
 
     // A merged range takes the value in its top-left cell; any other range in every cell.
     void putValue(std::string_view name, const Variant& value) {
-        sheet::Worksheet& sheet = *sheet_.sheet;
         if (singleCell()) {
             auto [row, col] = anchor(range_.row1, range_.col1);
-            putCellValue(sheet, row, col, name, value);
+            putCellValue(*sheet_.sheet, row, col, name, value);
             return;
         }
+        putEveryCell(name, value);
+    }
+    [[gnu::noinline]] void putEveryCell(std::string_view name, const Variant& value) {
+        sheet::Worksheet& sheet = *sheet_.sheet;
         for (int row = range_.row1; row <= range_.row2; ++row) {
             for (int col = range_.col1; col <= range_.col2; ++col) {
                 const sheet::CellRange* merged = sheet.mergeAt(row, col);

@@ -219,14 +219,36 @@ public:
         sheet_.app->checkRunning();
         SheetMember member = FindMember(sheetMembers, name);
         sheet_.checkOpen();
+        // A client fetches the cells for every cell it fills: that path is kept short.
+        if (member == SheetMember::Cells) {
+            CheckArgumentCount(name, args, 0, 0);
+            if (!cells_) cells_ = std::make_shared<CellsObject>(sheet_);
+            return cells_;
+        }
+        return getOther(member, name, args);
+    }
+
+    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
+        sheet_.app->checkRunning();
+        SheetMember member = FindMember(sheetMembers, name);
+        sheet_.checkOpen();
+        if (member != SheetMember::Name) RaiseReadOnly(name);
+        CheckArgumentCount(name, args, 0, 0);
+        std::string newName = BytesToUtf8(ArgumentAs<std::string>(name, 0, value));
+        checkSheetName(*sheet_.book, *sheet_.sheet, newName);
+        sheet_.sheet->setName(std::move(newName));
+    }
+
+private:
+    // The members but "Cells".
+    [[gnu::noinline]] Variant getOther(SheetMember member, std::string_view name,
+                                       const VariantArgs& args) {
         switch (member) {
             case SheetMember::Name:
                 CheckArgumentCount(name, args, 0, 0);
                 return sheet_.sheet->name();
             case SheetMember::Cells:
-                CheckArgumentCount(name, args, 0, 0);
-                if (!cells_) cells_ = std::make_shared<CellsObject>(sheet_);
-                return cells_;
+                break;
             case SheetMember::Columns:
                 CheckArgumentCount(name, args, 0, 0);
                 if (!columns_) columns_ = std::make_shared<ColumnsObject>(sheet_);
@@ -249,18 +271,6 @@ public:
         return {};
     }
 
-    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
-        sheet_.app->checkRunning();
-        SheetMember member = FindMember(sheetMembers, name);
-        sheet_.checkOpen();
-        if (member != SheetMember::Name) RaiseReadOnly(name);
-        CheckArgumentCount(name, args, 0, 0);
-        std::string newName = BytesToUtf8(ArgumentAs<std::string>(name, 0, value));
-        checkSheetName(*sheet_.book, *sheet_.sheet, newName);
-        sheet_.sheet->setName(std::move(newName));
-    }
-
-private:
     SheetRef sheet_;
     // The collections hold no state of their own: a client that asks for one again and again
     // (as for every cell it fills) gets the same object.
