@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <random>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "platform/Exception.h"
 
@@ -64,6 +66,29 @@ bool ReachedSizeLimit(const std::string& name) {
     struct stat status;
     return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
            ::stat(name.c_str(), &status) == 0 && rlim_t(status.st_size) >= limit.rlim_cur;
+}
+
+FreeSpaceProbe& FreeSpace() {
+    static FreeSpaceProbe probe;
+    return probe;
+}
+
+std::optional<std::uintmax_t> StatvfsFreeSpace(const std::string& name) {
+    struct statvfs status;
+    if (::statvfs(name.c_str(), &status) != 0) return std::nullopt;
+    // Root may also write the blocks kept back from other users.
+    const auto blocks = ::geteuid() == 0 ? status.f_bfree : status.f_bavail;
+    return std::uintmax_t(blocks) * status.f_frsize;
+}
+
+// Whether the disk that holds the file is full. A library that reports a failed write in
+// its own words hides the cause; a write that failed with less than one write's worth of
+// room left failed for want of room.
+bool DiskFull(const std::string& name) {
+    constexpr std::uintmax_t RoomForAWrite = 64 * 1024;
+    const std::optional<std::uintmax_t> free =
+        FreeSpace() ? FreeSpace()(name) : StatvfsFreeSpace(name);
+    return free && *free < RoomForAWrite;
 }
 
 // An existing regular file that this user may not write: for root, one without any write
@@ -223,6 +248,7 @@ void SaveFile(const std::string& path, const WriteContents& write) {
         } catch (const std::runtime_error&) {
             if (ReachedSizeLimit(temp.name()))
                 throw std::system_error(EFBIG, std::generic_category());
+            if (DiskFull(temp.name())) throw std::system_error(ENOSPC, std::generic_category());
             throw;
         }
         temp.replace(path);
@@ -231,6 +257,10 @@ void SaveFile(const std::string& path, const WriteContents& write) {
     } catch (const std::runtime_error& error) {
         throw EOleException(SaveFailed(path, error.what()));
     }
+}
+
+FreeSpaceProbe SetFreeSpaceProbeForTesting(FreeSpaceProbe probe) {
+    return std::exchange(FreeSpace(), std::move(probe));
 }
 
 }  // namespace files

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace files {
@@ -21,9 +23,15 @@ namespace files {
 // may not be written (the old file stays), else "Не удалось сохранить книгу в файл «PATH»: "
 // and the reason. `write` reports a failure by raising std::system_error (the reason is its
 // code's) or std::runtime_error (the reason is its text, unless the temporary has reached the
-// process's file-size limit: then the reason is that limit's); anything else it raises passes
-// through as it is.
+// process's file-size limit or the disk is full: then the reason is that limit's or the full
+// disk's); anything else it raises passes through as it is.
 using WriteContents = std::function<void(std::FILE* file, const std::string& name)>;
 void SaveFile(const std::string& path, const WriteContents& write);
+
+// How many bytes this user may still write on the file system that holds the file `name`, or
+// nothing when that cannot be told; by default from statvfs. Tests set their own; the setter
+// returns the probe it replaces, and an empty probe restores the default.
+using FreeSpaceProbe = std::function<std::optional<std::uintmax_t>(const std::string& name)>;
+FreeSpaceProbe SetFreeSpaceProbeForTesting(FreeSpaceProbe probe);
 
 }  // namespace files

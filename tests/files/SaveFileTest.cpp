@@ -9,10 +9,13 @@
 #include <fcntl.h>
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
 #include "tests/support/SaveFailure.h"
+#include "tests/support/SeamGuards.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -75,6 +78,43 @@ TEST(SaveFile, FailuresOfTheWriterNameThePathAndLeaveTheOldFile) {
                   "Не удалось сохранить книгу в файл «" + path + "»: " + c.reason);
         EXPECT_EQ(ReadFileBytes(path), "old");
         EXPECT_EQ(dir.names(), std::vector<std::string>{"copybook.xls"});
+    }
+}
+
+using FreeSpaceGuard = SeamGuard<files::FreeSpaceProbe, &files::SetFreeSpaceProbeForTesting>;
+
+// A library that tells a failed write in its own words: with the disk full the reason is the
+// full disk, with room left (or no way to tell) the library's words stay.
+TEST(SaveFile, AWriterFailingInItsOwnWordsOnAFullDiskNamesTheFullDisk) {
+    struct Case {
+        const char* title;
+        std::optional<std::uintmax_t> free;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"nothing left", 0, "нет места на диске"},
+        {"less than a write's worth", 4096, "нет места на диске"},
+        {"room left", std::uintmax_t(1) << 30, "ошибка записи"},
+        {"cannot be told", std::nullopt, "ошибка записи"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempDir dir;
+        const std::string path = dir.file("copybook.ods").string();
+        files::SaveFile(path, Through("old"));
+        std::string probed;
+        FreeSpaceGuard guard([&](const std::string& name) {
+            probed = name;
+            return c.free;
+        });
+        EXPECT_EQ(
+            SaveError(path, [](std::FILE*,
+                               const std::string&) { throw std::runtime_error("ошибка записи"); }),
+            "Не удалось сохранить книгу в файл «" + path + "»: " + c.reason);
+        // The disk asked about is the one the temporary was written on, beside the target.
+        EXPECT_EQ(std::filesystem::path(probed).parent_path(), dir.path());
+        EXPECT_EQ(ReadFileBytes(path), "old");
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"copybook.ods"});
     }
 }
 
