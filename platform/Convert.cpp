@@ -94,12 +94,8 @@ int StrToInt(std::string_view text) {
     throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 
-std::string FloatToStr(double value, const FormatSettings& settings) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-    if (value == 0) return "0";
-
-    // 15 significant digits, correctly rounded: d.dddddddddddddde±x
+SignificantDigits FifteenDigits(double value) {
+    // d.dddddddddddddde±x, correctly rounded
     char buffer[32];
     const char* const end =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
@@ -108,14 +104,20 @@ std::string FloatToStr(double value, const FormatSettings& settings) {
     const char* const e = std::find(mantissa, end, 'e');
     int exponent = 0;
     std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-    char significant[16];
-    std::size_t count = 0;
-    significant[count++] = mantissa[0];
-    for (const char* p = mantissa + 2; p < e; ++p)
-        significant[count++] = *p;
-    while (count > 1 && significant[count - 1] == '0')
-        --count;
-    const std::string_view digits(significant, count);
+    std::string digits(1, mantissa[0]);
+    digits.append(mantissa + 2, e);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    return {negative, std::move(digits), exponent};
+}
+
+std::string FloatToStr(double value, const FormatSettings& settings) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    if (value == 0) return "0";
+
+    const auto [negative, significant, exponent] = FifteenDigits(value);
+    const std::string_view digits(significant);
 
     std::string result = negative ? "-" : "";
     if (exponent >= 15 || exponent < -5) {

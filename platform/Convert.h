@@ -17,6 +17,15 @@ std::optional<double> TryStrToFloat(std::string_view text, const FormatSettings&
 int StrToInt(std::string_view text);
 std::optional<int> TryStrToInt(std::string_view text);
 
+// A finite double rounded to 15 significant digits: its sign, those digits without trailing
+// zeros ("12345" for -1.2345e-7, "0" for zero) and the power of ten of the first digit (-7).
+struct SignificantDigits {
+    bool negative;
+    std::string digits;
+    int exponent;
+};
+SignificantDigits FifteenDigits(double value);
+
 // A double as the class library writes it: up to 15 significant digits, the settings' decimal
 // separator, no thousands separators, scientific notation only for very large or small values.
 std::string FloatToStr(double value, const FormatSettings& settings);

@@ -1,9 +1,10 @@
 #include "spreadsheet/model/NumberFormatText.h"
 
-#include <charconv>
 #include <cmath>
 #include <regex>
 #include <utility>
+
+#include "platform/Convert.h"
 
 namespace sheet {
 
@@ -37,15 +38,9 @@ std::string Grouped(const std::string& digits, const std::string& separator) {
 // A number's digits before and after the decimal point, rounded to `decimals` places half away
 // from zero on its 15 significant digits, so that 1.005 shows as 1.01 and 2.5 as 3.
 std::pair<std::string, std::string> Rounded(double number, int decimals) {
-    char buffer[32];
-    const char* end =
-        std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific, 14)
-            .ptr;
-    const std::string_view text(buffer, end);
-    const std::size_t e = text.find('e');
-    std::string digits(text.substr(0, 1));
-    digits.append(text.substr(2, e - 2));
-    int point = std::stoi(std::string(text.substr(e + 1))) + 1;  // digits before the point
+    SignificantDigits significant = FifteenDigits(number);
+    std::string digits = std::move(significant.digits);
+    int point = significant.exponent + 1;  // digits before the point
     if (point < 1) {
         digits.insert(0, std::size_t(1 - point), '0');
         point = 1;
