@@ -11,7 +11,7 @@ using VariantArgs = std::span<const Variant>;
 // The server side of a late-bound automation object. Member names are looked up, without
 // regard to case, when they are used. Unknown members, wrong argument counts and arguments
 // that cannot be converted raise EOleError naming the member.
-class Dispatch : public std::enable_shared_from_this<Dispatch> {
+class Dispatch : public HandleFromThis<Dispatch> {
 public:
     virtual ~Dispatch() = default;
     virtual Variant Get(std::string_view name, const VariantArgs& args) = 0;

@@ -5,7 +5,7 @@
 #include "automation/Members.h"
 #include "platform/Exception.h"
 
-OleObject::OleObject(std::shared_ptr<Dispatch> object) : object_(std::move(object)) {}
+OleObject::OleObject(Handle<Dispatch> object) : object_(std::move(object)) {}
 
 OleObject::OleObject(const Variant& value) : object_(value.toObject()) {}
 

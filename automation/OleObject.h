@@ -14,7 +14,7 @@
 class OleObject {
 public:
     OleObject() = default;
-    explicit OleObject(std::shared_ptr<Dispatch> object);
+    explicit OleObject(Handle<Dispatch> object);
     // An object variant; anything else raises EOleError.
     OleObject(const Variant& value);
     OleObject(Variant&& value) : object_(std::move(value).takeObject()) {}
@@ -50,7 +50,7 @@ public:
     }
 
     bool isNull() const { return !object_; }
-    const std::shared_ptr<Dispatch>& dispatch() const { return object_; }
+    const Handle<Dispatch>& dispatch() const { return object_; }
     void release() { object_.reset(); }
 
 private:
@@ -77,11 +77,11 @@ private:
         }
     }
 
-    std::shared_ptr<Dispatch> object_;
+    Handle<Dispatch> object_;
 };
 
 // The class registry behind CreateOleObject.
-using ClassFactory = std::function<std::shared_ptr<Dispatch>()>;
+using ClassFactory = std::function<Handle<Dispatch>()>;
 void RegisterOleClass(const std::string& className, ClassFactory factory);
 
 // Makes a new object of a registered class; an unknown class raises EOleError

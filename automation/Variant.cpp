@@ -156,7 +156,7 @@ void Variant::RaiseNotObject() {
     throw EOleError("Variant does not reference an automation object");
 }
 
-std::shared_ptr<Dispatch> Variant::toObject() const {
+Handle<Dispatch> Variant::toObject() const {
     if (kind_ != Kind::Object) RaiseNotObject();
     return object_;
 }

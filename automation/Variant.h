@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "automation/Handle.h"
 #include "platform/DateTime.h"
 
 class Dispatch;
@@ -29,10 +30,10 @@ public:
     static Variant FromDate(TDateTime value);
     // A handle is copied or moved straight into place: servers give one for every object a
     // client fetches.
-    Variant(const std::shared_ptr<Dispatch>& object) {
-        if (object) holdObject(std::shared_ptr<Dispatch>(object));
+    Variant(const Handle<Dispatch>& object) {
+        if (object) holdObject(Handle<Dispatch>(object));
     }
-    Variant(std::shared_ptr<Dispatch>&& object) {
+    Variant(Handle<Dispatch>&& object) {
         if (object) holdObject(std::move(object));
     }
     // A text that refers to the caller's bytes instead of copying them: for the arguments of a
@@ -74,9 +75,9 @@ public:
     TDateTime toDate() const;
     // Empty gives ""; numbers through FloatToStr, dates through DateTimeToStr.
     std::string toText() const;
-    std::shared_ptr<Dispatch> toObject() const;
+    Handle<Dispatch> toObject() const;
     // The same, moved out of the variant.
-    std::shared_ptr<Dispatch> takeObject() && {
+    Handle<Dispatch> takeObject() && {
         if (kind_ != Kind::Object) RaiseNotObject();
         return std::move(object_);
     }
@@ -108,8 +109,8 @@ private:
         Borrowed
     };
 
-    void holdObject(std::shared_ptr<Dispatch>&& object) {
-        new (&object_) std::shared_ptr<Dispatch>(std::move(object));
+    void holdObject(Handle<Dispatch>&& object) {
+        new (&object_) Handle<Dispatch>(std::move(object));
         kind_ = Kind::Object;
     }
     // A borrowed text becomes a held one.
@@ -121,7 +122,7 @@ private:
                 kind_ = Kind::Text;
                 return;
             case Kind::Object:
-                new (&object_) std::shared_ptr<Dispatch>(other.object_);
+                new (&object_) Handle<Dispatch>(other.object_);
                 kind_ = Kind::Object;
                 return;
             default:
@@ -135,7 +136,7 @@ private:
                 kind_ = Kind::Text;
                 return;
             case Kind::Object:
-                new (&object_) std::shared_ptr<Dispatch>(std::move(other.object_));
+                new (&object_) Handle<Dispatch>(std::move(other.object_));
                 kind_ = Kind::Object;
                 return;
             default:
@@ -167,7 +168,7 @@ private:
         if (kind_ == Kind::Text) {
             text_.~basic_string();
         } else if (kind_ == Kind::Object) {
-            object_.~shared_ptr();
+            std::destroy_at(&object_);
         }
         kind_ = Kind::Empty;
     }
@@ -178,7 +179,7 @@ private:
         bool bool_;
         double double_;  // a Double, or a Date's TDateTime
         std::string text_;
-        std::shared_ptr<Dispatch> object_;
+        Handle<Dispatch> object_;
         std::string_view borrowed_;
     };
     Kind kind_ = Kind::Empty;

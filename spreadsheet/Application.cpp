@@ -57,7 +57,7 @@ Application::~Application() {
         open.book->setObserver(nullptr);
 }
 
-std::shared_ptr<Application> Application::self() {
+Handle<Application> Application::self() {
     return std::static_pointer_cast<Application>(shared_from_this());
 }
 
@@ -277,7 +277,7 @@ void Application::setVisible(bool visible) {
         // Generator with auto-save) never pays for a window nobody could see.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [weak = std::weak_ptr<Application>(self())] {
+            [weak = WeakHandle<Application>(self())] {
                 if (auto app = weak.lock(); app && app->visible_) app->showWindow();
             },
             Qt::QueuedConnection);
@@ -315,7 +315,7 @@ void Application::windowClosed() {
     // destroy the window, at the next turn of the event loop.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [weak = std::weak_ptr<Application>(self())] {
+        [weak = WeakHandle<Application>(self())] {
             if (auto app = weak.lock(); app && !app->visible()) ReleaseApplication(*app);
         },
         Qt::QueuedConnection);

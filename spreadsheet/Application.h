@@ -90,7 +90,7 @@ private:
     [[noreturn]] static void RaiseEnded();
     // The active workbook is one of the open ones; checkOpen looks through the others here.
     void checkOpenBooks(const sheet::Workbook& book) const;
-    std::shared_ptr<Application> self();
+    Handle<Application> self();
     void setVisible(bool visible);
     void showWindow();
     void quit();

@@ -7,8 +7,8 @@ namespace spreadsheet {
 namespace {
 
 struct Registry {
-    std::vector<std::weak_ptr<Application>> made;
-    std::vector<std::shared_ptr<Application>> kept;
+    std::vector<WeakHandle<Application>> made;
+    std::vector<Handle<Application>> kept;
 };
 
 // Never destroyed: a kept application owns a window, which must not be destroyed after the
@@ -20,21 +20,21 @@ Registry& registry() {
 
 }  // namespace
 
-void RegisterApplication(const std::shared_ptr<Application>& app) {
+void RegisterApplication(const Handle<Application>& app) {
     auto& made = registry().made;
     std::erase_if(made, [](const auto& weak) { return weak.expired(); });
     made.push_back(app);
 }
 
-std::vector<std::shared_ptr<Application>> LiveApplications() {
-    std::vector<std::shared_ptr<Application>> live;
+std::vector<Handle<Application>> LiveApplications() {
+    std::vector<Handle<Application>> live;
     for (const auto& weak : registry().made) {
         if (auto app = weak.lock(); app && !app->ended()) live.push_back(std::move(app));
     }
     return live;
 }
 
-void KeepApplication(std::shared_ptr<Application> app) {
+void KeepApplication(Handle<Application> app) {
     auto& kept = registry().kept;
     if (std::find(kept.begin(), kept.end(), app) == kept.end()) kept.push_back(std::move(app));
 }
@@ -45,7 +45,7 @@ void ReleaseApplication(const Application& app) {
                               [&](const auto& held) { return held.get() == &app; });
     if (found == kept.end()) return;
     // Destroy it only after it left the list: its destructor may come back here.
-    std::shared_ptr<Application> last = std::move(*found);
+    Handle<Application> last = std::move(*found);
     kept.erase(found);
 }
 

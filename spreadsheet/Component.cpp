@@ -6,8 +6,8 @@
 
 void RegisterSpreadsheetComponent() {
     RegisterOleClass("Excel.Application", [] {
-        auto app = std::make_shared<spreadsheet::Application>();
+        auto app = MakeHandle<spreadsheet::Application>();
         spreadsheet::RegisterApplication(app);
-        return std::shared_ptr<Dispatch>(app);
+        return Handle<Dispatch>(app);
     });
 }

@@ -14,7 +14,7 @@ namespace spreadsheet {
 // A worksheet as the component's objects reach it. The application and the workbook are held,
 // so both live while any object reached from them does.
 struct SheetRef {
-    std::shared_ptr<Application> app;
+    Handle<Application> app;
     std::shared_ptr<sheet::Workbook> book;
     sheet::Worksheet* sheet;
 
@@ -45,13 +45,11 @@ void EditRangeFormat(sheet::Worksheet& sheet, const sheet::CellRange& range, Edi
 const sheet::CellFormat& TopLeftFormat(const sheet::Worksheet& sheet,
                                        const sheet::CellRange& range);
 
-std::shared_ptr<Dispatch> MakeWorkbooks(std::shared_ptr<Application> app);
-std::shared_ptr<Dispatch> MakeWorkbook(std::shared_ptr<Application> app,
-                                       std::shared_ptr<sheet::Workbook> book);
-std::shared_ptr<Dispatch> MakeWorksheets(std::shared_ptr<Application> app,
-                                         std::shared_ptr<sheet::Workbook> book);
-std::shared_ptr<Dispatch> MakeWorksheet(SheetRef sheet);
-std::shared_ptr<Dispatch> MakeRange(SheetRef sheet, const sheet::CellRange& range);
+Handle<Dispatch> MakeWorkbooks(Handle<Application> app);
+Handle<Dispatch> MakeWorkbook(Handle<Application> app, std::shared_ptr<sheet::Workbook> book);
+Handle<Dispatch> MakeWorksheets(Handle<Application> app, std::shared_ptr<sheet::Workbook> book);
+Handle<Dispatch> MakeWorksheet(SheetRef sheet);
+Handle<Dispatch> MakeRange(SheetRef sheet, const sheet::CellRange& range);
 
 // The range object that a worksheet's cells give for "Item", kept to be given again: a client
 // that fetches a cell for every put has dropped the last before it asks for the next.
@@ -59,7 +57,7 @@ class SpareRange {
 public:
     // The cell (row, col) as a range object: the spare moved there while no one else holds
     // it, else a new one, which becomes the spare.
-    const std::shared_ptr<Dispatch>& cell(const SheetRef& sheet, int row, int col) {
+    const Handle<Dispatch>& cell(const SheetRef& sheet, int row, int col) {
         if (object_.use_count() == 1) {
             *range_ = {row, col, row, col};
             return object_;
@@ -68,13 +66,13 @@ public:
     }
 
 private:
-    const std::shared_ptr<Dispatch>& renew(const SheetRef& sheet, const sheet::CellRange& range);
+    const Handle<Dispatch>& renew(const SheetRef& sheet, const sheet::CellRange& range);
 
-    std::shared_ptr<Dispatch> object_;
+    Handle<Dispatch> object_;
     sheet::CellRange* range_ = nullptr;  // the block of cells object_ stands for
 };
-std::shared_ptr<Dispatch> MakeFont(SheetRef sheet, const sheet::CellRange& range);
-std::shared_ptr<Dispatch> MakeInterior(SheetRef sheet, const sheet::CellRange& range);
-std::shared_ptr<Dispatch> MakeBorders(SheetRef sheet, const sheet::CellRange& range);
+Handle<Dispatch> MakeFont(SheetRef sheet, const sheet::CellRange& range);
+Handle<Dispatch> MakeInterior(SheetRef sheet, const sheet::CellRange& range);
+Handle<Dispatch> MakeBorders(SheetRef sheet, const sheet::CellRange& range);
 
 }  // namespace spreadsheet

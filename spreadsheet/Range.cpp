@@ -303,13 +303,12 @@ const sheet::CellFormat& TopLeftFormat(const sheet::Worksheet& sheet,
     return sheet.format(range.row1, range.col1);
 }
 
-std::shared_ptr<Dispatch> MakeRange(SheetRef sheet, const sheet::CellRange& range) {
-    return std::make_shared<RangeObject>(std::move(sheet), range);
+Handle<Dispatch> MakeRange(SheetRef sheet, const sheet::CellRange& range) {
+    return MakeHandle<RangeObject>(std::move(sheet), range);
 }
 
-const std::shared_ptr<Dispatch>& SpareRange::renew(const SheetRef& sheet,
-                                                   const sheet::CellRange& range) {
-    auto object = std::make_shared<RangeObject>(sheet, range);
+const Handle<Dispatch>& SpareRange::renew(const SheetRef& sheet, const sheet::CellRange& range) {
+    auto object = MakeHandle<RangeObject>(sheet, range);
     range_ = &object->range();
     object_ = std::move(object);
     return object_;

@@ -184,8 +184,8 @@ public:
             throw EOleException("Нет границы с номером " + std::to_string(item) +
                                 ": есть 1 (левая), 2 (правая), 3 (верхняя) и 4 (нижняя)");
         }
-        return std::shared_ptr<Dispatch>(std::make_shared<BorderObject>(
-            sheet_, range_, static_cast<sheet::BorderSide>(item - 1)));
+        return Handle<Dispatch>(
+            MakeHandle<BorderObject>(sheet_, range_, static_cast<sheet::BorderSide>(item - 1)));
     }
 
     void Put(std::string_view name, const VariantArgs&, const Variant&) override {
@@ -201,16 +201,16 @@ private:
 
 }  // namespace
 
-std::shared_ptr<Dispatch> MakeFont(SheetRef sheet, const sheet::CellRange& range) {
-    return std::make_shared<FontObject>(std::move(sheet), range);
+Handle<Dispatch> MakeFont(SheetRef sheet, const sheet::CellRange& range) {
+    return MakeHandle<FontObject>(std::move(sheet), range);
 }
 
-std::shared_ptr<Dispatch> MakeInterior(SheetRef sheet, const sheet::CellRange& range) {
-    return std::make_shared<InteriorObject>(std::move(sheet), range);
+Handle<Dispatch> MakeInterior(SheetRef sheet, const sheet::CellRange& range) {
+    return MakeHandle<InteriorObject>(std::move(sheet), range);
 }
 
-std::shared_ptr<Dispatch> MakeBorders(SheetRef sheet, const sheet::CellRange& range) {
-    return std::make_shared<BordersObject>(std::move(sheet), range);
+Handle<Dispatch> MakeBorders(SheetRef sheet, const sheet::CellRange& range) {
+    return MakeHandle<BordersObject>(std::move(sheet), range);
 }
 
 }  // namespace spreadsheet

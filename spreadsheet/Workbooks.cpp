@@ -19,7 +19,7 @@ constexpr MemberTable<BooksMember, 4> booksMembers{{
 // The application's collection of open workbooks.
 class WorkbooksObject : public ComponentObject {
 public:
-    explicit WorkbooksObject(std::shared_ptr<Application> app) : app_(std::move(app)) {}
+    explicit WorkbooksObject(Handle<Application> app) : app_(std::move(app)) {}
 
     Variant Get(std::string_view name, const VariantArgs& args) override {
         app_->checkRunning();
@@ -56,7 +56,7 @@ public:
     }
 
 private:
-    std::shared_ptr<Application> app_;
+    Handle<Application> app_;
 };
 
 enum class BookMember { SaveAs, Close, Worksheets, Name, ExportAsFixedFormat, PrintOut };
@@ -76,7 +76,7 @@ constexpr std::int32_t FixedFormatPdf = 0;
 // One open workbook.
 class WorkbookObject : public ComponentObject {
 public:
-    WorkbookObject(std::shared_ptr<Application> app, std::shared_ptr<sheet::Workbook> book)
+    WorkbookObject(Handle<Application> app, std::shared_ptr<sheet::Workbook> book)
         : app_(std::move(app)), book_(std::move(book)) {}
 
     Variant Get(std::string_view name, const VariantArgs& args) override {
@@ -138,19 +138,18 @@ public:
     }
 
 private:
-    std::shared_ptr<Application> app_;
+    Handle<Application> app_;
     std::shared_ptr<sheet::Workbook> book_;
 };
 
 }  // namespace
 
-std::shared_ptr<Dispatch> MakeWorkbooks(std::shared_ptr<Application> app) {
-    return std::make_shared<WorkbooksObject>(std::move(app));
+Handle<Dispatch> MakeWorkbooks(Handle<Application> app) {
+    return MakeHandle<WorkbooksObject>(std::move(app));
 }
 
-std::shared_ptr<Dispatch> MakeWorkbook(std::shared_ptr<Application> app,
-                                       std::shared_ptr<sheet::Workbook> book) {
-    return std::make_shared<WorkbookObject>(std::move(app), std::move(book));
+Handle<Dispatch> MakeWorkbook(Handle<Application> app, std::shared_ptr<sheet::Workbook> book) {
+    return MakeHandle<WorkbookObject>(std::move(app), std::move(book));
 }
 
 }  // namespace spreadsheet

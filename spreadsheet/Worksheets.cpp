@@ -19,7 +19,7 @@ constexpr MemberTable<SheetsMember, 2> sheetsMembers{{
 // The worksheets of one workbook.
 class WorksheetsObject : public ComponentObject {
 public:
-    WorksheetsObject(std::shared_ptr<Application> app, std::shared_ptr<sheet::Workbook> book)
+    WorksheetsObject(Handle<Application> app, std::shared_ptr<sheet::Workbook> book)
         : app_(std::move(app)), book_(std::move(book)) {}
 
     Variant Get(std::string_view name, const VariantArgs& args) override {
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    std::shared_ptr<Application> app_;
+    Handle<Application> app_;
     std::shared_ptr<sheet::Workbook> book_;
 };
 
@@ -222,7 +222,7 @@ public:
         // A client fetches the cells for every cell it fills: that path is kept short.
         if (member == SheetMember::Cells) {
             CheckArgumentCount(name, args, 0, 0);
-            if (!cells_) cells_ = std::make_shared<CellsObject>(sheet_);
+            if (!cells_) cells_ = MakeHandle<CellsObject>(sheet_);
             return cells_;
         }
         return getOther(member, name, args);
@@ -251,7 +251,7 @@ private:
                 break;
             case SheetMember::Columns:
                 CheckArgumentCount(name, args, 0, 0);
-                if (!columns_) columns_ = std::make_shared<ColumnsObject>(sheet_);
+                if (!columns_) columns_ = MakeHandle<ColumnsObject>(sheet_);
                 return columns_;
             case SheetMember::Range: {
                 CheckArgumentCount(name, args, 1, 1);
@@ -266,7 +266,7 @@ private:
             }
             case SheetMember::PageSetup:
                 CheckArgumentCount(name, args, 0, 0);
-                return std::shared_ptr<Dispatch>(std::make_shared<PageSetupObject>(sheet_));
+                return Handle<Dispatch>(MakeHandle<PageSetupObject>(sheet_));
         }
         return {};
     }
@@ -274,19 +274,18 @@ private:
     SheetRef sheet_;
     // The collections hold no state of their own: a client that asks for one again and again
     // (as for every cell it fills) gets the same object.
-    std::shared_ptr<Dispatch> cells_;
-    std::shared_ptr<Dispatch> columns_;
+    Handle<Dispatch> cells_;
+    Handle<Dispatch> columns_;
 };
 
 }  // namespace
 
-std::shared_ptr<Dispatch> MakeWorksheets(std::shared_ptr<Application> app,
-                                         std::shared_ptr<sheet::Workbook> book) {
-    return std::make_shared<WorksheetsObject>(std::move(app), std::move(book));
+Handle<Dispatch> MakeWorksheets(Handle<Application> app, std::shared_ptr<sheet::Workbook> book) {
+    return MakeHandle<WorksheetsObject>(std::move(app), std::move(book));
 }
 
-std::shared_ptr<Dispatch> MakeWorksheet(SheetRef sheet) {
-    return std::make_shared<WorksheetObject>(std::move(sheet));
+Handle<Dispatch> MakeWorksheet(SheetRef sheet) {
+    return MakeHandle<WorksheetObject>(std::move(sheet));
 }
 
 }  // namespace spreadsheet

@@ -70,7 +70,7 @@ class OleObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterOleClass("Test.Tally", [this] {
-            auto tally = std::make_shared<Tally>();
+            auto tally = MakeHandle<Tally>();
             made_.push_back(tally);
             return tally;
         });
@@ -87,7 +87,7 @@ protected:
     }
 
     FormatSettingsGuard settings{FormatSettings::Russian()};
-    std::vector<std::weak_ptr<Tally>> made_;
+    std::vector<WeakHandle<Tally>> made_;
 };
 
 TEST_F(OleObjectTest, CreatesANewObjectOfARegisteredClassEachTime) {
@@ -170,7 +170,7 @@ public:
 };
 
 TEST_F(OleObjectTest, TextArgumentsAreTheCallersOwnUntilAServerKeepsThem) {
-    auto keeper = std::make_shared<Keeper>();
+    auto keeper = MakeHandle<Keeper>();
     OleObject handle(keeper);
     std::string name = "Хлеб пшеничный";
     handle.put("Kept", name);

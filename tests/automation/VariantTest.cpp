@@ -116,9 +116,9 @@ TEST_F(VariantTest, RefusesWhatCannotBeConverted) {
         [] { Variant(1e10).toInt(); },
         [] { Variant(std::int32_t(40000)).toShort(); },
         [] { Variant(std::numeric_limits<double>::quiet_NaN()).toInt(); },
-        [] { Variant(std::make_shared<NoMembers>()).toDouble(); },
-        [] { Variant(std::make_shared<NoMembers>()).toText(); },
-        [] { Variant(std::make_shared<NoMembers>()).toInt(); },
+        [] { Variant(MakeHandle<NoMembers>()).toDouble(); },
+        [] { Variant(MakeHandle<NoMembers>()).toText(); },
+        [] { Variant(MakeHandle<NoMembers>()).toInt(); },
         [] { Variant(12).toObject(); },
     };
     for (const auto& convert : refused)
@@ -149,10 +149,10 @@ TEST_F(VariantTest, ABorrowedTextConvertsAsAHeldOneAndIsHeldOnceCopied) {
 }
 
 TEST_F(VariantTest, HoldsItsType) {
-    auto object = std::make_shared<NoMembers>();
+    auto object = MakeHandle<NoMembers>();
     EXPECT_EQ(Variant(object).type(), Variant::Type::Object);
     EXPECT_EQ(Variant(object).toObject(), object);
-    EXPECT_TRUE(Variant(std::shared_ptr<Dispatch>()).isEmpty());
+    EXPECT_TRUE(Variant(Handle<Dispatch>()).isEmpty());
     EXPECT_EQ(Variant(std::int16_t(1)).type(), Variant::Type::Short);
     EXPECT_EQ(Variant("x").type(), Variant::Type::Text);
     EXPECT_EQ(Variant::FromDate(1).type(), Variant::Type::Date);
@@ -160,7 +160,7 @@ TEST_F(VariantTest, HoldsItsType) {
 }
 
 TEST_F(VariantTest, CopiesMovesAndAssignmentsKeepEveryTypesValue) {
-    const auto object = std::make_shared<NoMembers>();
+    const auto object = MakeHandle<NoMembers>();
     const std::string longText(100, 'x');
     struct Case {
         const char* what;
@@ -194,7 +194,7 @@ TEST_F(VariantTest, CopiesMovesAndAssignmentsKeepEveryTypesValue) {
         Variant overText("старый текст, длиннее короткой строки");
         overText = c.value;
         expectSame(overText, c.value);
-        Variant overObject(std::make_shared<NoMembers>());
+        Variant overObject(MakeHandle<NoMembers>());
         overObject = std::move(moved);
         expectSame(overObject, c.value);
         const Variant& same = overObject;

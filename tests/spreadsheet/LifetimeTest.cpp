@@ -46,7 +46,7 @@ TEST_F(LifetimeTest, AnInvisibleApplicationEndsWithItsLastHandle) {
 TEST_F(LifetimeTest, AVisibleApplicationLivesOnWithoutHandles) {
     OleObject app = newApplication();
     app.put("Visible", true);
-    std::weak_ptr<Dispatch> watched = app.dispatch();
+    WeakHandle<Dispatch> watched = app.dispatch();
     app.release();
     letEventsRun();
     EXPECT_FALSE(watched.expired());
@@ -90,7 +90,7 @@ TEST_F(LifetimeTest, QuitEndsTheApplicationAndClosesItsWindow) {
 TEST_F(LifetimeTest, ClosingTheWindowEndsAVisibleApplicationNoClientHolds) {
     OleObject app = newApplication();
     app.put("Visible", true);
-    std::weak_ptr<Dispatch> watched = app.dispatch();
+    WeakHandle<Dispatch> watched = app.dispatch();
     letEventsRun();
     QWidget* window = model(app).window();
     app.release();

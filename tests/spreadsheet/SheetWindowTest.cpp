@@ -293,7 +293,7 @@ TEST_F(SheetWindowTest, TheCloseQuestionStandsOverItsOwnWorkbookWindow) {
 TEST_F(SheetWindowTest, ClosingAChangedWorkbookAsksWhateverDisplayAlertsSays) {
     OleObject app = notebook();
     app.put("DisplayAlerts", false);
-    std::weak_ptr<Dispatch> watched = app.dispatch();
+    WeakHandle<Dispatch> watched = app.dispatch();
     spreadsheet::SheetWindow& window = windowOf(app);
     const std::string question = closeQuestion(app);
     app.release();
