@@ -150,6 +150,9 @@ void Worksheet::merge(const CellRange& range) {
     };
     std::erase_if(merges_, overlaps);
     if (range.row1 != range.row2 || range.col1 != range.col2) merges_.push_back(range);
+    lastMergedRow_ = 0;
+    for (const CellRange& merged : merges_)
+        lastMergedRow_ = std::max(lastMergedRow_, merged.row2);
     changed();
 }
 
@@ -163,7 +166,7 @@ void Worksheet::setPrintTitles(std::optional<RowSpan> rows) {
     changed();
 }
 
-const CellRange* Worksheet::mergeAt(int row, int col) const {
+const CellRange* Worksheet::findMerge(int row, int col) const {
     for (const auto& range : merges_) {
         if (range.contains(row, col)) return &range;
     }

@@ -74,8 +74,11 @@ public:
     const std::vector<CellRange>& merges() const { return merges_; }
     // Merging a range that overlaps an earlier merge replaces that one.
     void merge(const CellRange& range);
-    // The merged range that holds the cell, if any.
-    const CellRange* mergeAt(int row, int col) const;
+    // The merged range that holds the cell, if any. Most cells lie below every merged range
+    // (a sheet's title): those are told at once.
+    const CellRange* mergeAt(int row, int col) const {
+        return row > lastMergedRow_ ? nullptr : findMerge(row, col);
+    }
 
     // The rows repeated at the top of every printed page, if any.
     const std::optional<RowSpan>& printTitles() const { return printTitles_; }
@@ -134,6 +137,7 @@ public:
 private:
     [[noreturn]] static void RaiseOutside(int row, int col);
     const CellSlot* find(int row, int col) const;
+    const CellRange* findMerge(int row, int col) const;
     CellSlot& cellAt(int row, int col);
     const CellFormats& formats() const;
     const TextStore& texts() const;
@@ -149,6 +153,7 @@ private:
     std::map<int, double> columnWidths_;
     std::map<int, double> rowHeights_;
     std::vector<CellRange> merges_;
+    int lastMergedRow_ = 0;  // the lowest row a merged range takes, 0 for none
     std::optional<RowSpan> printTitles_;
 };
 

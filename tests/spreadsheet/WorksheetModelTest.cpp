@@ -241,4 +241,30 @@ TEST(WorksheetCells, ForEachCellVisitsHeldCellsOfTheRowsAsked) {
     EXPECT_EQ(viewed, visitRows(1, sheet::Worksheet::MaxRows));
 }
 
+TEST(WorksheetMerges, ACellIsFoundInTheMergedRangeThatHoldsIt) {
+    sheet::Workbook book;
+    sheet::Worksheet& sheet = book.addSheet("Лист1");
+    EXPECT_EQ(sheet.mergeAt(1, 1), nullptr);
+    sheet.merge({4, 2, 7, 3});
+    sheet.merge({1, 1, 1, 5});
+    const std::vector<std::tuple<int, int, const char*>> cells = {
+        {1, 1, "A1:E1"}, {1, 5, "A1:E1"}, {1, 6, ""}, {2, 1, ""},    {4, 2, "B4:C7"},
+        {7, 3, "B4:C7"}, {7, 4, ""},      {8, 2, ""}, {1000, 1, ""},
+    };
+    for (const auto& [row, col, merged] : cells) {
+        const sheet::CellRange* found = sheet.mergeAt(row, col);
+        EXPECT_EQ(found ? sheet::RangeAddress(*found) : "", merged) << row << "," << col;
+    }
+    // Merging one cell of the lower range undoes it: its rows hold no merged range any more.
+    sheet.merge({5, 2, 5, 2});
+    EXPECT_EQ(sheet.mergeAt(7, 3), nullptr);
+    EXPECT_EQ(sheet.mergeAt(4, 2), nullptr);
+    ASSERT_NE(sheet.mergeAt(1, 3), nullptr);
+    // A range merged anew over the title replaces it.
+    sheet.merge({1, 1, 2, 2});
+    EXPECT_EQ(sheet.mergeAt(1, 5), nullptr);
+    ASSERT_NE(sheet.mergeAt(2, 2), nullptr);
+    EXPECT_EQ(sheet::RangeAddress(*sheet.mergeAt(2, 2)), "A1:B2");
+}
+
 }  // namespace
