@@ -6,6 +6,16 @@
 #include "platform/CheckedMath.h"
 #include "platform/Exception.h"
 
+namespace {
+
+// A line takes two draws, its goods item's and its quantity's. In a long list the price and
+// name of a drawn item are seldom in the cache: those of the item drawn this many lines on are
+// asked for while the line in hand is worked out, so that they are there when it is drawn.
+constexpr unsigned LinesAhead = 4;
+static_assert(2 * LinesAhead < RandomGenerator::Lookahead);
+
+}  // namespace
+
 DaySales MakeDaySales(float dailyTarget, const Goods& goods, RandomGenerator& random) {
     if (goods.Count > Goods::Capacity) throw EListError(ListIndexErrorMessage(goods.Count));
     // One bit a goods item: a day clears a few hundred bytes, not a flag a goods item.
@@ -13,12 +23,12 @@ DaySales MakeDaySales(float dailyTarget, const Goods& goods, RandomGenerator& ra
     DaySales day;
     std::int32_t taken = 0;
     while (taken < goods.Count) {
+        const std::int32_t coming = random.Peek(2 * LinesAhead) % goods.Count;
+        __builtin_prefetch(&goods.Prices[coming]);
+        __builtin_prefetch(&goods.Names[coming]);
         const std::int32_t item = random.Draw(goods.Count);
         if (drawn[item]) continue;
         drawn[item] = true;
-        // The name is read only once the line is taken: its place in a long list is asked
-        // for now, while the price and the draws are worked out.
-        __builtin_prefetch(&goods.Names[item]);
         const double price = goods.Prices[item];
         const std::int32_t quantity = random.Draw(QuantityLimit(price, dailyTarget)) + 1;
         const double unitPrice = UnitPrice(price, quantity);

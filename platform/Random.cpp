@@ -17,8 +17,19 @@ std::optional<std::uint32_t> SetRandomSeedOverride(std::optional<std::uint32_t> 
     return std::exchange(seedOverride(), seed);
 }
 
+RandomGenerator::RandomGenerator() {
+    fillComing();
+}
+
+void RandomGenerator::fillComing() {
+    for (std::uint32_t& value : coming_)
+        value = engine_();
+    next_ = 0;
+}
+
 void RandomGenerator::Seed(std::uint32_t seed) {
     engine_.seed(seed);
+    fillComing();
 }
 
 void RandomGenerator::Randomize() {
@@ -30,7 +41,10 @@ void RandomGenerator::Randomize() {
 }
 
 std::int32_t RandomGenerator::Next() {
-    return static_cast<std::int32_t>(engine_() >> 1);
+    const std::uint32_t drawn = coming_[next_];
+    coming_[next_] = engine_();
+    next_ = (next_ + 1) % Lookahead;
+    return value(drawn);
 }
 
 std::int32_t RandomGenerator::Draw(std::int32_t n) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -42,6 +44,33 @@ TEST(Random, SameSecondSameSequenceAndTheOverrideWins) {
     d.Seed(99);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(c.Next(), d.Next());
+}
+
+TEST(Random, PeekShowsTheComingValuesWithoutChangingTheSequence) {
+    // The values are the engine's own, each halved, one a draw, whatever was peeked at.
+    std::mt19937 engine(20250101);
+    RandomGenerator generator;
+    generator.Seed(20250101);
+    for (unsigned i = 0; i < 3 * RandomGenerator::Lookahead; ++i) {
+        std::vector<int> peeked;
+        for (unsigned ahead = 0; ahead < RandomGenerator::Lookahead; ++ahead)
+            peeked.push_back(generator.Peek(ahead));
+        const int next = generator.Next();
+        EXPECT_EQ(next, peeked[0]);
+        EXPECT_EQ(next, int(engine() >> 1));
+        EXPECT_EQ(generator.Peek(RandomGenerator::Lookahead - 2), peeked.back());
+    }
+    // Seeding again starts the sequence, and what Peek shows of it, afresh; a default
+    // generator is the engine's default.
+    generator.Seed(20250101);
+    const std::mt19937 seeded(20250101);
+    std::mt19937 fresh = seeded;
+    fresh();
+    EXPECT_EQ(generator.Peek(1), int(fresh() >> 1));
+    fresh = seeded;
+    EXPECT_EQ(generator.Draw(1000), int(fresh() >> 1) % 1000);
+    std::mt19937 standard;
+    EXPECT_EQ(RandomGenerator().Next(), int(standard() >> 1));
 }
 
 }  // namespace
