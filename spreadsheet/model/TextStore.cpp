@@ -1,5 +1,6 @@
 #include "spreadsheet/model/TextStore.h"
 
+#include <cstring>
 #include <functional>
 
 namespace sheet {
@@ -9,6 +10,8 @@ namespace {
 // Below this many unused bytes the store is never compacted.
 constexpr std::size_t MinUnusedToCompact = 64 * 1024;
 constexpr std::size_t FirstSlots = 64;
+// The offset of an entry whose text was dropped: a text's bytes start past its lead.
+constexpr std::size_t FreeEntry = 0;
 
 }  // namespace
 
@@ -16,25 +19,42 @@ std::uint32_t TextStore::hashOf(std::string_view text) {
     return std::uint32_t(std::hash<std::string_view>()(text));
 }
 
+TextStore::Lead TextStore::lead(std::size_t offset) const {
+    Lead lead;
+    std::memcpy(&lead, bytes_.data() + offset - sizeof lead, sizeof lead);
+    return lead;
+}
+
+void TextStore::setHolders(std::size_t offset, std::uint32_t holders) {
+    std::memcpy(bytes_.data() + offset - sizeof(Lead) + offsetof(Lead, holders), &holders,
+                sizeof holders);
+}
+
 std::size_t TextStore::find(std::string_view text, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
         if (slot.idPlusOne == 0) return at;
-        if (slot.hash == hash && this->text(slot.idPlusOne - 1) == text) return at;
+        if (slot.hash == hash && lead(slot.offset).length == text.size() &&
+            std::memcmp(bytes_.data() + slot.offset, text.data(), text.size()) == 0) {
+            return at;
+        }
     }
+}
+
+TextId TextStore::hold(const Slot& slot) {
+    setHolders(slot.offset, lead(slot.offset).holders + 1);
+    return slot.idPlusOne - 1;
 }
 
 TextId TextStore::acquire(std::string_view text) {
     if (slots_.empty()) slots_.resize(FirstSlots);
     const std::uint32_t hash = hashOf(text);
     std::size_t at = find(text, hash);
-    if (slots_[at].idPlusOne != 0) {
-        const TextId id = slots_[at].idPlusOne - 1;
-        ++entries_[id].holders;
-        return id;
-    }
-    const Entry entry{bytes_.size(), std::uint32_t(text.size()), 1};
+    if (slots_[at].idPlusOne != 0) return hold(slots_[at]);
+    const Lead lead{1, std::uint32_t(text.size())};
+    bytes_.append(reinterpret_cast<const char*>(&lead), sizeof lead);
+    const Entry entry{bytes_.size(), lead.length};
     bytes_.append(text);
     TextId id;
     if (free_.empty()) {
@@ -45,22 +65,23 @@ TextId TextStore::acquire(std::string_view text) {
         free_.pop_back();
         entries_[id] = entry;
     }
-    slots_[at] = {hash, id + 1};
-    if (++live_ * 2 > slots_.size()) grow();
+    slots_[at] = {hash, id + 1, entry.offset};
+    if (++live_ * 4 > slots_.size() * 3) grow();
     return id;
 }
 
 std::optional<TextId> TextStore::acquireHeld(std::string_view text) {
     if (slots_.empty()) return std::nullopt;
-    const std::uint32_t idPlusOne = slots_[find(text, hashOf(text))].idPlusOne;
-    if (idPlusOne == 0) return std::nullopt;
-    ++entries_[idPlusOne - 1].holders;
-    return idPlusOne - 1;
+    const Slot& slot = slots_[find(text, hashOf(text))];
+    if (slot.idPlusOne == 0) return std::nullopt;
+    return hold(slot);
 }
 
 void TextStore::release(TextId id) {
     Entry& entry = entries_[id];
-    if (--entry.holders > 0) return;
+    const std::uint32_t holders = lead(entry.offset).holders - 1;
+    setHolders(entry.offset, holders);
+    if (holders > 0) return;
     // Takes the text's place out of the table and moves up the places after it that their
     // probe would no longer reach.
     const std::size_t mask = slots_.size() - 1;
@@ -77,7 +98,8 @@ void TextStore::release(TextId id) {
     slots_[hole] = {};
     --live_;
     free_.push_back(id);
-    unusedBytes_ += entry.length;
+    unusedBytes_ += sizeof(Lead) + entry.length;
+    entry.offset = FreeEntry;
     if (unusedBytes_ >= MinUnusedToCompact && unusedBytes_ > bytes_.size() / 2) compact();
 }
 
@@ -98,13 +120,15 @@ void TextStore::compact() {
     std::string kept;
     kept.reserve(bytes_.size() - unusedBytes_);
     for (Entry& entry : entries_) {
-        if (entry.holders == 0) continue;
-        const std::size_t offset = kept.size();
-        kept.append(bytes_, entry.offset, entry.length);
-        entry.offset = offset;
+        if (entry.offset == FreeEntry) continue;
+        kept.append(bytes_, entry.offset - sizeof(Lead), sizeof(Lead) + entry.length);
+        entry.offset = kept.size() - entry.length;
     }
     bytes_ = std::move(kept);
     unusedBytes_ = 0;
+    for (Slot& slot : slots_) {
+        if (slot.idPlusOne != 0) slot.offset = entries_[slot.idPlusOne - 1].offset;
+    }
 }
 
 }  // namespace sheet

@@ -35,21 +35,33 @@ public:
     std::size_t size() const { return live_; }
 
 private:
+    // In the run of bytes each text is led by its count of holders and its length, so that a
+    // look-up that has found its place reads one spot more: the text, beside what it changes.
+    struct Lead {
+        std::uint32_t holders;
+        std::uint32_t length;
+    };
+    // Where a text's bytes start, past its lead (FreeEntry for a dropped text), and how many
+    // they are.
     struct Entry {
         std::size_t offset;
         std::uint32_t length;
-        std::uint32_t holders;  // 0 for a free entry
     };
-    // A place of the look-up table: a text's hash beside its index + 1 (0 for an empty place),
-    // so that a look-up reads an entry only for a text whose hash matches.
+    // A place of the look-up table: a text's hash, its index + 1 (0 for an empty place) and
+    // where its bytes start.
     struct Slot {
         std::uint32_t hash;
         std::uint32_t idPlusOne;
+        std::size_t offset;
     };
 
     static std::uint32_t hashOf(std::string_view text);
+    Lead lead(std::size_t offset) const;
+    void setHolders(std::size_t offset, std::uint32_t holders);
     // The place of `text` in the table, or the empty place where it would go.
     std::size_t find(std::string_view text, std::uint32_t hash) const;
+    // One holder more for the text of a place found.
+    TextId hold(const Slot& slot);
     void grow();
     void compact();
 

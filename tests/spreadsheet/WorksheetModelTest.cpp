@@ -81,6 +81,46 @@ TEST(TextStore, ReclaimingDroppedTextsKeepsTheOthers) {
     }
 }
 
+TEST(TextStore, TextsKeptThroughSeveralReclaimsAreFoundAndCounted) {
+    // Each round drops most of what the one before kept, so that the store is compacted
+    // again while the entries dropped before it are still free; the texts kept are held twice
+    // and stay until released twice.
+    sheet::TextStore store;
+    std::vector<std::pair<sheet::TextId, std::string>> kept;
+    for (int i = 0; i < 6000; ++i) {
+        std::string text = "Товар хозяйственный «Образец» №" + std::to_string(i);
+        kept.emplace_back(store.acquire(text), std::move(text));
+    }
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<std::pair<sheet::TextId, std::string>> next;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (i % 3 == 0) {
+                next.push_back(kept[i]);
+            } else {
+                store.release(kept[i].first);
+            }
+        }
+        kept = std::move(next);
+        ASSERT_EQ(store.size(), kept.size());
+        for (const auto& [id, text] : kept) {
+            ASSERT_EQ(store.text(id), text);
+            ASSERT_EQ(store.acquireHeld(text), id);
+            store.release(id);
+        }
+    }
+    const auto [id, text] = kept.front();
+    EXPECT_EQ(store.acquire(text), id);
+    store.release(id);
+    store.release(id);
+    EXPECT_EQ(store.acquireHeld(text), std::nullopt);
+    EXPECT_EQ(store.size(), kept.size() - 1);
+    // A text dropped long ago comes anew, its bytes whole.
+    const std::string dropped = "Товар хозяйственный «Образец» №1";
+    EXPECT_EQ(store.acquireHeld(dropped), std::nullopt);
+    EXPECT_EQ(store.text(store.acquire(dropped)), dropped);
+}
+
 TEST(CellFormats, EqualFormatsShareOneEntryThatStaysPut) {
     sheet::CellFormats formats;
     EXPECT_EQ(formats.size(), 1u);
