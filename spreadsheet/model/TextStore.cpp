@@ -19,12 +19,6 @@ std::uint32_t TextStore::hashOf(std::string_view text) {
     return std::uint32_t(std::hash<std::string_view>()(text));
 }
 
-TextStore::Lead TextStore::lead(std::size_t offset) const {
-    Lead lead;
-    std::memcpy(&lead, bytes_.data() + offset - sizeof lead, sizeof lead);
-    return lead;
-}
-
 void TextStore::setHolders(std::size_t offset, std::uint32_t holders) {
     std::memcpy(bytes_.data() + offset - sizeof(Lead) + offsetof(Lead, holders), &holders,
                 sizeof holders);
@@ -54,18 +48,18 @@ TextId TextStore::acquire(std::string_view text) {
     if (slots_[at].idPlusOne != 0) return hold(slots_[at]);
     const Lead lead{1, std::uint32_t(text.size())};
     bytes_.append(reinterpret_cast<const char*>(&lead), sizeof lead);
-    const Entry entry{bytes_.size(), lead.length};
+    const std::size_t offset = bytes_.size();
     bytes_.append(text);
     TextId id;
     if (free_.empty()) {
-        id = TextId(entries_.size());
-        entries_.push_back(entry);
+        id = TextId(offsets_.size());
+        offsets_.push_back(offset);
     } else {
         id = free_.back();
         free_.pop_back();
-        entries_[id] = entry;
+        offsets_[id] = offset;
     }
-    slots_[at] = {hash, id + 1, entry.offset};
+    slots_[at] = {hash, id + 1, offset};
     if (++live_ * 4 > slots_.size() * 3) grow();
     return id;
 }
@@ -78,9 +72,10 @@ std::optional<TextId> TextStore::acquireHeld(std::string_view text) {
 }
 
 void TextStore::release(TextId id) {
-    Entry& entry = entries_[id];
-    const std::uint32_t holders = lead(entry.offset).holders - 1;
-    setHolders(entry.offset, holders);
+    std::size_t& offset = offsets_[id];
+    const Lead held = lead(offset);
+    const std::uint32_t holders = held.holders - 1;
+    setHolders(offset, holders);
     if (holders > 0) return;
     // Takes the text's place out of the table and moves up the places after it that their
     // probe would no longer reach.
@@ -98,8 +93,8 @@ void TextStore::release(TextId id) {
     slots_[hole] = {};
     --live_;
     free_.push_back(id);
-    unusedBytes_ += sizeof(Lead) + entry.length;
-    entry.offset = FreeEntry;
+    unusedBytes_ += sizeof(Lead) + held.length;
+    offset = FreeEntry;
     if (unusedBytes_ >= MinUnusedToCompact && unusedBytes_ > bytes_.size() / 2) compact();
 }
 
@@ -119,15 +114,16 @@ void TextStore::grow() {
 void TextStore::compact() {
     std::string kept;
     kept.reserve(bytes_.size() - unusedBytes_);
-    for (Entry& entry : entries_) {
-        if (entry.offset == FreeEntry) continue;
-        kept.append(bytes_, entry.offset - sizeof(Lead), sizeof(Lead) + entry.length);
-        entry.offset = kept.size() - entry.length;
+    for (std::size_t& offset : offsets_) {
+        if (offset == FreeEntry) continue;
+        const std::uint32_t length = lead(offset).length;
+        kept.append(bytes_, offset - sizeof(Lead), sizeof(Lead) + length);
+        offset = kept.size() - length;
     }
     bytes_ = std::move(kept);
     unusedBytes_ = 0;
     for (Slot& slot : slots_) {
-        if (slot.idPlusOne != 0) slot.offset = entries_[slot.idPlusOne - 1].offset;
+        if (slot.idPlusOne != 0) slot.offset = offsets_[slot.idPlusOne - 1];
     }
 }
 

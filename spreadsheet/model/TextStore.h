@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,8 @@ public:
     // One holder fewer; the text goes when none is left.
     void release(TextId id);
     std::string_view text(TextId id) const {
-        const Entry& entry = entries_[id];
-        return {bytes_.data() + entry.offset, entry.length};
+        const std::size_t offset = offsets_[id];
+        return {bytes_.data() + offset, lead(offset).length};
     }
     // The distinct texts held.
     std::size_t size() const { return live_; }
@@ -41,12 +42,6 @@ private:
         std::uint32_t holders;
         std::uint32_t length;
     };
-    // Where a text's bytes start, past its lead (FreeEntry for a dropped text), and how many
-    // they are.
-    struct Entry {
-        std::size_t offset;
-        std::uint32_t length;
-    };
     // A place of the look-up table: a text's hash, its index + 1 (0 for an empty place) and
     // where its bytes start.
     struct Slot {
@@ -56,7 +51,12 @@ private:
     };
 
     static std::uint32_t hashOf(std::string_view text);
-    Lead lead(std::size_t offset) const;
+    // The lead of the text whose bytes start at `offset`.
+    Lead lead(std::size_t offset) const {
+        Lead lead;
+        std::memcpy(&lead, bytes_.data() + offset - sizeof lead, sizeof lead);
+        return lead;
+    }
     void setHolders(std::size_t offset, std::uint32_t holders);
     // The place of `text` in the table, or the empty place where it would go.
     std::size_t find(std::string_view text, std::uint32_t hash) const;
@@ -66,7 +66,8 @@ private:
     void compact();
 
     std::string bytes_;
-    std::vector<Entry> entries_;
+    // Where each text's bytes start, past its lead; FreeEntry for a dropped text.
+    std::vector<std::size_t> offsets_;
     std::vector<TextId> free_;
     std::size_t unusedBytes_ = 0;
     std::vector<Slot> slots_;  // open addressing, linear probing; a power of two in size
