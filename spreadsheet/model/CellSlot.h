@@ -9,7 +9,8 @@
 namespace sheet {
 
 // One cell as its worksheet keeps it, in 12 bytes: the value's type and the format's index
-// in one word, then the number or the text's index in the workbook's text store.
+// in one word, then the number, or the text's index in the workbook's text store and whether
+// that text is empty (which writers ask of every text cell without reading the text).
 class CellSlot {
 public:
     static constexpr FormatId MaxFormats = FormatId(1) << 28;
@@ -23,16 +24,17 @@ public:
         return value;
     }
     TextId text() const { return payload_[0]; }
+    bool emptyText() const { return payload_[1] != 0; }
 
     void setFormat(FormatId id) { tag_ = (tag_ & TypeMask) | id << TypeBits; }
     void setNumber(CellValue::Type type, double value) {
         setType(type);
         std::memcpy(payload_, &value, sizeof value);
     }
-    void setText(TextId id) {
+    void setText(TextId id, bool empty) {
         setType(CellValue::Type::Text);
         payload_[0] = id;
-        payload_[1] = 0;
+        payload_[1] = empty ? 1 : 0;
     }
     void clearValue() { setNumber(CellValue::Type::Empty, 0); }
 

@@ -81,7 +81,7 @@ void Worksheet::setText(int row, int col, std::string_view text) {
     // Held before the old text goes: putting a cell's own text again keeps it.
     const TextId id = owner_.texts().acquire(text);
     releaseText(cell);
-    cell.setText(id);
+    cell.setText(id, text.empty());
     changed();
 }
 
@@ -91,7 +91,7 @@ bool Worksheet::setHeldText(int row, int col, std::string_view text) {
     if (!id) return false;
     CellSlot& cell = cellAt(row, col);
     releaseText(cell);
-    cell.setText(*id);
+    cell.setText(*id, text.empty());
     changed();
     return true;
 }

@@ -19,11 +19,18 @@ class Workbook;
 // A cell as Worksheet::forEachCellView shows it, its text not copied: valid during the visit.
 struct CellView {
     CellValue::Type type;
-    double number;          // Int, Double, Date, Bool
-    std::string_view text;  // Text
-    TextId textId;          // Text: its index in the workbook's store, one a distinct text
-    FormatId formatId;      // the format's index in the workbook's table
+    double number;      // Int, Double, Date, Bool
+    TextId textId;      // Text: its index in the workbook's store, one a distinct text
+    bool emptyText;     // Text: whether the text is empty
+    FormatId formatId;  // the format's index in the workbook's table
     const CellFormat& format;
+    const TextStore& texts;
+
+    // Text: the text as it lies in the store, read only when asked for: a writer that refers
+    // to texts by their index reads each distinct text once, not once a cell.
+    std::string_view text() const {
+        return type == CellValue::Type::Text ? texts.text(textId) : std::string_view();
+    }
 };
 
 // One worksheet: typed cells with their formats, column widths, row heights, merged ranges.
@@ -101,7 +108,7 @@ public:
         forEachCellView(firstRow, lastRow, [&](int row, int col, const CellView& cell) {
             value.type = cell.type;
             value.number = cell.number;
-            value.text.assign(cell.text);
+            value.text.assign(cell.text());
             visit(row, col, std::as_const(value), cell.format);
         });
     }
@@ -120,10 +127,11 @@ public:
                 const bool text = cell.type() == CellValue::Type::Text;
                 const CellView view{cell.type(),
                                     text ? 0 : cell.number(),
-                                    text ? store.text(cell.text()) : std::string_view(),
                                     text ? cell.text() : 0,
+                                    text && cell.emptyText(),
                                     cell.format(),
-                                    table[cell.format()]};
+                                    table[cell.format()],
+                                    store};
                 visit(r, c + 1, view);
             }
         }

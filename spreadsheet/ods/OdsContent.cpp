@@ -268,7 +268,7 @@ private:
         switch (cell.type) {
             case sheet::CellValue::Type::Text:
                 xml.attribute("office:value-type", "string");
-                WriteText(xml, cell.text);
+                WriteText(xml, cell.text());
                 return;
             case sheet::CellValue::Type::Int:
             case sheet::CellValue::Type::Double:

@@ -15,7 +15,7 @@ constexpr std::int32_t RkIntMin = -(1 << 29);
 constexpr std::int32_t RkIntMax = (1 << 29) - 1;
 
 bool IsBlank(const sheet::CellView& cell) {
-    return cell.type == Type::Empty || (cell.type == Type::Text && cell.text.empty());
+    return cell.type == Type::Empty || (cell.type == Type::Text && cell.emptyText);
 }
 
 }  // namespace

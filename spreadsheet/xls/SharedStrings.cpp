@@ -28,10 +28,10 @@ std::uint32_t SharedStrings::add(std::string_view text) {
     return index;
 }
 
-std::uint32_t SharedStrings::add(sheet::TextId id, std::string_view text) {
+std::uint32_t SharedStrings::add(sheet::TextId id, const sheet::TextStore& texts) {
     ++uses_;
     if (id >= byTextId_.size()) byTextId_.resize(id + 1, NoIndex);
-    if (byTextId_[id] == NoIndex) byTextId_[id] = append(text);
+    if (byTextId_[id] == NoIndex) byTextId_[id] = append(texts.text(id));
     return byTextId_[id];
 }
 

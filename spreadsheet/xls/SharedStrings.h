@@ -22,8 +22,8 @@ public:
     // Raises FormatLimitError for a text above MaxChars characters.
     std::uint32_t add(std::string_view text);
     // The same for the text `id` of the workbook's store: a table filled this way keeps one
-    // entry a text index and looks no texts up.
-    std::uint32_t add(sheet::TextId id, std::string_view text);
+    // entry a text index, looks no texts up and reads each text once, when it is new.
+    std::uint32_t add(sheet::TextId id, const sheet::TextStore& texts);
 
     // SST: total uses (4), unique strings (4), then the strings as XLUnicodeString. A string
     // that does not fit the record goes on in a CONTINUE record, which starts with the option

@@ -169,7 +169,7 @@ void ForEachRecordCell(const sheet::Worksheet& sheet, int firstRow, int lastRow,
 
 // A text value that goes into the shared strings: not the empty text.
 bool IsSharedText(const sheet::CellView& cell) {
-    return cell.type == sheet::CellValue::Type::Text && !cell.text.empty();
+    return cell.type == sheet::CellValue::Type::Text && !cell.emptyText;
 }
 
 void WriteRowBlocks(RecordSink& sink, const sheet::Worksheet& sheet,
@@ -214,7 +214,7 @@ SheetTexts AddSheetCells(const sheet::Worksheet& sheet, FormatTable& formats,
     ForEachRecordCell(sheet, 1, sheet::Worksheet::MaxRows, formats,
                       [&](int, int, const sheet::CellView& cell, std::uint16_t) {
                           if (IsSharedText(cell))
-                              texts.push_back(strings.add(cell.textId, cell.text));
+                              texts.push_back(strings.add(cell.textId, cell.texts));
                       });
     return texts;
 }

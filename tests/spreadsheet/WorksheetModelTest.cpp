@@ -271,14 +271,47 @@ TEST(WorksheetCells, ForEachCellVisitsHeldCellsOfTheRowsAsked) {
             CellValue value;
             value.type = cell.type;
             value.number = cell.number;
-            value.text = cell.text;
+            value.text = cell.text();
             if (cell.type == CellValue::Type::Text) {
-                EXPECT_EQ(book.texts().text(cell.textId).data(), cell.text.data());
+                EXPECT_EQ(book.texts().text(cell.textId).data(), cell.text().data());
+                EXPECT_EQ(cell.emptyText, cell.text().empty());
             }
             EXPECT_EQ(&cell.format, &book.formats()[cell.formatId]);
             viewed.emplace_back(row, col, value, cell.format.bold.value_or(false));
         });
     EXPECT_EQ(viewed, visitRows(1, sheet::Worksheet::MaxRows));
+}
+
+TEST(WorksheetCells, AViewTellsAnEmptyTextFromTheCellAlone) {
+    sheet::Workbook book;
+    sheet::Worksheet& sheet = book.addSheet();
+    sheet.setValue(1, 1, CellValue::Text(""));
+    sheet.setValue(1, 2, CellValue::Text("Хлеб"));
+    // One cell gets texts in turn, each put anew or as a text the workbook holds.
+    const std::vector<std::pair<std::string, bool>> puts = {
+        {"Хлеб", false}, {"", true}, {"Хлеб", true}, {"", false}, {"Соль", false}, {"", true}};
+    for (const auto& [text, held] : puts) {
+        SCOPED_TRACE("\"" + text + (held ? "\" held" : "\" new"));
+        if (held) {
+            ASSERT_TRUE(sheet.setHeldText(3, 1, text));
+        } else {
+            sheet.setText(3, 1, text);
+        }
+        int seen = 0;
+        sheet.forEachCellView(3, 3, [&](int, int, const sheet::CellView& cell) {
+            ++seen;
+            EXPECT_EQ(cell.type, CellValue::Type::Text);
+            EXPECT_EQ(cell.emptyText, text.empty());
+            EXPECT_EQ(cell.text(), text);
+        });
+        EXPECT_EQ(seen, 1);
+    }
+    sheet.setValue(3, 1, CellValue::Int(2));
+    sheet.forEachCellView(3, 3, [&](int, int, const sheet::CellView& cell) {
+        EXPECT_EQ(cell.type, CellValue::Type::Int);
+        EXPECT_FALSE(cell.emptyText);
+        EXPECT_EQ(cell.text(), "");
+    });
 }
 
 TEST(WorksheetMerges, ACellIsFoundInTheMergedRangeThatHoldsIt) {

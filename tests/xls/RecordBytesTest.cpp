@@ -121,9 +121,9 @@ TEST(SharedStringsRecord, TextsAddedByTheirStoreIndexKeepOneEntryEach) {
     const sheet::TextId bread = store.acquire("Хлеб");
     const sheet::TextId milk = store.acquire("Молоко");
     xls::SharedStrings strings;
-    EXPECT_EQ(strings.add(milk, "Молоко"), 0u);
-    EXPECT_EQ(strings.add(bread, "Хлеб"), 1u);
-    EXPECT_EQ(strings.add(milk, "Молоко"), 0u);
+    EXPECT_EQ(strings.add(milk, store), 0u);
+    EXPECT_EQ(strings.add(bread, store), 1u);
+    EXPECT_EQ(strings.add(milk, store), 0u);
     xls::RecordSink sink;
     strings.write(sink);
     const auto records = SplitRecords(sink.bytes());
