@@ -68,12 +68,16 @@ void putCellValue(sheet::Worksheet& sheet, int row, int col, std::string_view na
             return;
         case Variant::Type::Text: {
             // A client fills many cells with the same few texts, such as goods names: one the
-            // workbook holds already needs no look at its bytes.
-            if (!value.text().empty() && sheet.setHeldText(row, col, value.text())) return;
+            // workbook holds already needs no look at its bytes. A new text that is UTF-8 as
+            // given goes in with the hash its look-up made.
+            const sheet::HashedText given(value.text());
+            if (!given.text().empty() && sheet.setHeldText(row, col, given)) return;
             std::string converted;
-            const std::string_view text = Utf8View(value.text(), converted);
+            const std::string_view text = Utf8View(given.text(), converted);
             if (text.empty()) {
                 sheet.setValue(row, col, {});
+            } else if (text.data() == given.text().data() && text.size() == given.text().size()) {
+                sheet.setText(row, col, given);
             } else {
                 sheet.setText(row, col, text);
             }

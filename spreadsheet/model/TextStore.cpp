@@ -15,16 +15,17 @@ constexpr std::size_t FreeEntry = 0;
 
 }  // namespace
 
-std::uint32_t TextStore::hashOf(std::string_view text) {
-    return std::uint32_t(std::hash<std::string_view>()(text));
-}
+HashedText::HashedText(std::string_view text)
+    : text_(text), hash_(std::uint32_t(std::hash<std::string_view>()(text))) {}
 
 void TextStore::setHolders(std::size_t offset, std::uint32_t holders) {
     std::memcpy(bytes_.data() + offset - sizeof(Lead) + offsetof(Lead, holders), &holders,
                 sizeof holders);
 }
 
-std::size_t TextStore::find(std::string_view text, std::uint32_t hash) const {
+std::size_t TextStore::find(const HashedText& hashed) const {
+    const std::string_view text = hashed.text();
+    const std::uint32_t hash = hashed.hash();
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
@@ -41,11 +42,11 @@ TextId TextStore::hold(const Slot& slot) {
     return slot.idPlusOne - 1;
 }
 
-TextId TextStore::acquire(std::string_view text) {
+TextId TextStore::acquire(const HashedText& hashed) {
     if (slots_.empty()) slots_.resize(FirstSlots);
-    const std::uint32_t hash = hashOf(text);
-    std::size_t at = find(text, hash);
+    const std::size_t at = find(hashed);
     if (slots_[at].idPlusOne != 0) return hold(slots_[at]);
+    const std::string_view text = hashed.text();
     const Lead lead{1, std::uint32_t(text.size())};
     bytes_.append(reinterpret_cast<const char*>(&lead), sizeof lead);
     const std::size_t offset = bytes_.size();
@@ -59,14 +60,14 @@ TextId TextStore::acquire(std::string_view text) {
         free_.pop_back();
         offsets_[id] = offset;
     }
-    slots_[at] = {hash, id + 1, offset};
+    slots_[at] = {hashed.hash(), id + 1, offset};
     if (++live_ * 4 > slots_.size() * 3) grow();
     return id;
 }
 
-std::optional<TextId> TextStore::acquireHeld(std::string_view text) {
+std::optional<TextId> TextStore::acquireHeld(const HashedText& text) {
     if (slots_.empty()) return std::nullopt;
-    const Slot& slot = slots_[find(text, hashOf(text))];
+    const Slot& slot = slots_[find(text)];
     if (slot.idPlusOne == 0) return std::nullopt;
     return hold(slot);
 }
@@ -80,7 +81,7 @@ void TextStore::release(TextId id) {
     // Takes the text's place out of the table and moves up the places after it that their
     // probe would no longer reach.
     const std::size_t mask = slots_.size() - 1;
-    std::size_t hole = find(this->text(id), hashOf(this->text(id)));
+    std::size_t hole = find(HashedText(this->text(id)));
     for (std::size_t next = (hole + 1) & mask; slots_[next].idPlusOne != 0;
          next = (next + 1) & mask) {
         const std::size_t home = slots_[next].hash & mask;

@@ -13,6 +13,19 @@ namespace sheet {
 // The index of a text in its workbook's store.
 using TextId = std::uint32_t;
 
+// A text with its hash in the store, made once for a text that is looked up as held and then,
+// when it is not, added.
+class HashedText {
+public:
+    explicit HashedText(std::string_view text);
+    std::string_view text() const { return text_; }
+    std::uint32_t hash() const { return hash_; }
+
+private:
+    std::string_view text_;
+    std::uint32_t hash_;
+};
+
 // The texts of a workbook's cells, each distinct text kept once in one run of bytes and
 // counted by the cells that hold it. A text no cell holds any more is dropped; the bytes it
 // left are reclaimed once they are most of the store.
@@ -23,9 +36,13 @@ public:
     TextStore& operator=(const TextStore&) = delete;
 
     // The index of `text`, held once more.
-    TextId acquire(std::string_view text);
+    TextId acquire(std::string_view text) { return acquire(HashedText(text)); }
+    TextId acquire(const HashedText& text);
     // The same for a text the store holds already; nothing, and no change, for any other.
-    std::optional<TextId> acquireHeld(std::string_view text);
+    std::optional<TextId> acquireHeld(std::string_view text) {
+        return acquireHeld(HashedText(text));
+    }
+    std::optional<TextId> acquireHeld(const HashedText& text);
     // One holder fewer; the text goes when none is left.
     void release(TextId id);
     std::string_view text(TextId id) const {
@@ -50,7 +67,6 @@ private:
         std::size_t offset;
     };
 
-    static std::uint32_t hashOf(std::string_view text);
     // The lead of the text whose bytes start at `offset`.
     Lead lead(std::size_t offset) const {
         Lead lead;
@@ -59,7 +75,7 @@ private:
     }
     void setHolders(std::size_t offset, std::uint32_t holders);
     // The place of `text` in the table, or the empty place where it would go.
-    std::size_t find(std::string_view text, std::uint32_t hash) const;
+    std::size_t find(const HashedText& text) const;
     // One holder more for the text of a place found.
     TextId hold(const Slot& slot);
     void grow();

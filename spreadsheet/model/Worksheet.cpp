@@ -76,22 +76,22 @@ void Worksheet::setValue(int row, int col, const CellValue& value) {
     changed();
 }
 
-void Worksheet::setText(int row, int col, std::string_view text) {
+void Worksheet::setText(int row, int col, const HashedText& text) {
     CellSlot& cell = cellAt(row, col);
     // Held before the old text goes: putting a cell's own text again keeps it.
     const TextId id = owner_.texts().acquire(text);
     releaseText(cell);
-    cell.setText(id, text.empty());
+    cell.setText(id, text.text().empty());
     changed();
 }
 
-bool Worksheet::setHeldText(int row, int col, std::string_view text) {
+bool Worksheet::setHeldText(int row, int col, const HashedText& text) {
     checkCell(row, col);
     const std::optional<TextId> id = owner_.texts().acquireHeld(text);
     if (!id) return false;
     CellSlot& cell = cellAt(row, col);
     releaseText(cell);
-    cell.setText(*id, text.empty());
+    cell.setText(*id, text.text().empty());
     changed();
     return true;
 }

@@ -51,10 +51,15 @@ public:
     // Rows and columns from 1; a cell outside 1..MaxRows, 1..MaxCols raises EOleException.
     void setValue(int row, int col, const CellValue& value);
     // The same for a text value, without making a CellValue of it.
-    void setText(int row, int col, std::string_view text);
+    void setText(int row, int col, std::string_view text) { setText(row, col, HashedText(text)); }
+    void setText(int row, int col, const HashedText& text);
     // The same for a text that some cell of the workbook holds already, which is UTF-8 then
-    // whatever its source; false, changing nothing, for any other text.
-    bool setHeldText(int row, int col, std::string_view text);
+    // whatever its source; false, changing nothing, for any other text. A text refused and
+    // then put by setText is hashed once when both are given the same HashedText.
+    bool setHeldText(int row, int col, std::string_view text) {
+        return setHeldText(row, col, HashedText(text));
+    }
+    bool setHeldText(int row, int col, const HashedText& text);
     CellValue value(int row, int col) const;
     // The cell's format; the empty format where none was set.
     const CellFormat& format(int row, int col) const;

@@ -141,6 +141,47 @@ TEST_F(ComponentTest, AValueReadBackAsTextAndAsNumber) {
     EXPECT_THROW(cell(sheet, 5, 1).value("Value").toDouble(), EConvertError);
 }
 
+TEST_F(ComponentTest, TextsPutInEitherEncodingAreKeptOnceEach) {
+    struct Put {
+        int row, col;
+        const char* text;      // as the client gives it
+        const char* kept;      // the cell's text
+        std::size_t distinct;  // texts the workbook holds afterwards
+    };
+    const Put puts[] = {
+        {1, 1, "Хлеб", "Хлеб", 1},
+        {1, 2, "\xd5\xeb\xe5\xe1", "Хлеб", 1},  // Windows-1251 of a text held
+        {1, 3, "Хлеб", "Хлеб", 1},
+        {2, 1, "\xcc\xee\xeb\xee\xea\xee", "Молоко", 2},  // Windows-1251, new
+        {2, 2, "Молоко", "Молоко", 2},
+        {3, 1, "Соль\xd0", "Соль", 3},  // UTF-8 cut inside its last letter
+        {3, 2, "Соль", "Соль", 3},
+        {1, 1, "Соль", "Соль", 3},  // "Хлеб" stays: two cells hold it still
+        {1, 2, "Молоко", "Молоко", 3},
+        {1, 3, "Молоко", "Молоко", 2},
+    };
+    OleObject app = newApplication();
+    OleObject sheet = app.get("Worksheets").get("Item", 1);
+    const sheet::Workbook& book = *model(app).activeWorkbook();
+    for (const Put& put : puts) {
+        SCOPED_TRACE(std::to_string(put.row) + "," + std::to_string(put.col) + " " + put.kept);
+        cell(sheet, put.row, put.col).put("Value", put.text);
+        EXPECT_EQ(book.sheet(0).value(put.row, put.col), sheet::CellValue::Text(put.kept));
+        EXPECT_EQ(book.texts().size(), put.distinct);
+    }
+
+    // Enough new texts for the workbook's table of texts to grow several times, each then
+    // found as held by the cell below it.
+    for (int i = 0; i < 2000; ++i)
+        cell(sheet, 10 + i, 1).put("Value", "Товар №" + std::to_string(i));
+    for (int i = 0; i < 2000; ++i)
+        cell(sheet, 10 + i, 2).put("Value", "Товар №" + std::to_string(i));
+    EXPECT_EQ(book.texts().size(), 2002u);
+    for (int i = 0; i < 2000; i += 97)
+        EXPECT_EQ(book.sheet(0).value(10 + i, 2),
+                  sheet::CellValue::Text("Товар №" + std::to_string(i)));
+}
+
 TEST_F(ComponentTest, AMergedRangeIsReadAsOneCell) {
     OleObject sheet = newSheet();
     OleObject title = sheet.get("Range", "A1:E1");
