@@ -22,6 +22,8 @@ public:
     void f64(double value);
     void raw(std::string_view bytes) { bytes_.append(bytes); }
     void reserve(std::size_t size) { bytes_.reserve(size); }
+    // Empties the buffer and keeps its room.
+    void clear() { bytes_.clear(); }
     // `count` more bytes, zero, for the caller to fill in place.
     char* extend(std::size_t count) {
         const std::size_t at = bytes_.size();

@@ -24,7 +24,7 @@ std::uint32_t SharedStrings::add(std::string_view text) {
     auto found = index_.find(text);
     if (found != index_.end()) return found->second;
     const std::uint32_t index = append(text);
-    index_.emplace(text, index);
+    texts_.back() = index_.emplace(text, index).first->first;  // the table's own copy
     return index;
 }
 
@@ -36,38 +36,35 @@ std::uint32_t SharedStrings::add(sheet::TextId id, const sheet::TextStore& texts
 }
 
 std::uint32_t SharedStrings::append(std::string_view text) {
-    const std::size_t start = chars_.size();
-    AppendDecoded(text, chars_);
-    if (chars_.size() - start > MaxChars) {
-        chars_.resize(start);
+    // A text has no more characters than bytes: only a longer one is counted.
+    if (text.size() > MaxChars && ToUtf16(text).size() > MaxChars) {
         throw FormatLimitError("текст длиннее " + std::to_string(MaxChars) + " знаков");
     }
-    ends_.push_back(chars_.size());
-    return std::uint32_t(ends_.size() - 1);
-}
-
-std::u16string_view SharedStrings::string(std::size_t index) const {
-    const std::size_t start = index == 0 ? 0 : ends_[index - 1];
-    return std::u16string_view(chars_).substr(start, ends_[index] - start);
+    texts_.push_back(text);
+    return std::uint32_t(texts_.size() - 1);
 }
 
 void SharedStrings::write(RecordSink& sink) const {
     ByteBuffer body;
+    body.reserve(RecordSink::MaxBody);
     body.u32(uses_);
-    body.u32(std::uint32_t(ends_.size()));
+    body.u32(std::uint32_t(texts_.size()));
     std::uint16_t type = rec::Sst;
     auto flush = [&] {
         sink.record(type, body);
-        body = ByteBuffer();
+        body.clear();
         type = rec::Continue;
     };
 
-    const std::size_t perBucket = StringsPerBucket(ends_.size());
+    const std::size_t perBucket = StringsPerBucket(texts_.size());
     ByteBuffer buckets;
     buckets.u16(std::uint16_t(perBucket));
 
-    for (std::size_t i = 0; i < ends_.size(); ++i) {
-        std::u16string_view rest = string(i);
+    std::u16string chars;
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        chars.clear();
+        AppendDecoded(texts_[i], chars);
+        std::u16string_view rest = chars;
         const bool compressed = FitsCompressed(rest);
         const std::size_t charBytes = compressed ? 1 : 2;
         if (body.size() + 3 + charBytes > RecordSink::MaxBody) flush();

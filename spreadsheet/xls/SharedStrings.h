@@ -22,7 +22,8 @@ public:
     // Raises FormatLimitError for a text above MaxChars characters.
     std::uint32_t add(std::string_view text);
     // The same for the text `id` of the workbook's store: a table filled this way keeps one
-    // entry a text index, looks no texts up and reads each text once, when it is new.
+    // entry a text index and looks no texts up. The text is read when it is new and again
+    // when the table is written, so the store must stay as it is till then.
     std::uint32_t add(sheet::TextId id, const sheet::TextStore& texts);
 
     // SST: total uses (4), unique strings (4), then the strings as XLUnicodeString. A string
@@ -42,14 +43,13 @@ private:
     };
 
     std::uint32_t append(std::string_view text);
-    std::u16string_view string(std::size_t index) const;
 
     std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> index_;
     std::vector<std::uint32_t> byTextId_;  // NoIndex where not yet added
-    // Every string's characters one after another, each text converted once, and where each
-    // string ends in them.
-    std::u16string chars_;
-    std::vector<std::size_t> ends_;
+    // Every string in the table's order: a view of its key in index_, or of the workbook's
+    // store, which stays as it is while the workbook is written. Each is converted to UTF-16
+    // once, as it is written.
+    std::vector<std::string_view> texts_;
     std::uint32_t uses_ = 0;
 };
 
