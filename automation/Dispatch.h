@@ -15,6 +15,10 @@ class Dispatch : public HandleFromThis<Dispatch> {
 public:
     virtual ~Dispatch() = default;
     virtual Variant Get(std::string_view name, const VariantArgs& args) = 0;
+    // A get whose result must be an object, as every step of a client's chain of members is:
+    // Get's result, which must hold one. A server whose members are reached that way most often
+    // gives the object here without a variant around it.
+    virtual Handle<Dispatch> GetObject(std::string_view name, const VariantArgs& args);
     virtual void Put(std::string_view name, const VariantArgs& args, const Variant& value) = 0;
     virtual Variant Call(std::string_view name, const VariantArgs& args) = 0;
 };

@@ -35,6 +35,15 @@ struct MemberNameLess {
 template <typename Id, std::size_t N>
 using MemberTable = std::array<std::pair<std::string_view, Id>, N>;
 
+// The name of a member as its table spells it.
+template <typename Id, std::size_t N>
+constexpr std::string_view MemberName(const MemberTable<Id, N>& members, Id id) {
+    for (const auto& [memberName, memberId] : members) {
+        if (memberId == id) return memberName;
+    }
+    return {};
+}
+
 // FindMember for a name not spelled as the server spells it.
 template <typename Id, std::size_t N>
 [[gnu::noinline]] Id FindMemberIgnoringCase(const MemberTable<Id, N>& members,

@@ -5,8 +5,6 @@
 #include "automation/Members.h"
 #include "platform/Exception.h"
 
-OleObject::OleObject(Handle<Dispatch> object) : object_(std::move(object)) {}
-
 OleObject::OleObject(const Variant& value) : object_(value.toObject()) {}
 
 void OleObject::RaiseNoObject(std::string_view name) {

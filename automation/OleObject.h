@@ -14,14 +14,14 @@
 class OleObject {
 public:
     OleObject() = default;
-    explicit OleObject(Handle<Dispatch> object);
+    explicit OleObject(Handle<Dispatch> object) : object_(std::move(object)) {}
     // An object variant; anything else raises EOleError.
     OleObject(const Variant& value);
     OleObject(Variant&& value) : object_(std::move(value).takeObject()) {}
 
     template <typename... Args>
     OleObject get(std::string_view name, Args&&... args) const {
-        return OleObject(getValue(name, MakeArgs(std::forward<Args>(args)...)));
+        return OleObject(target(name).GetObject(name, MakeArgs(std::forward<Args>(args)...)));
     }
     template <typename... Args>
     Variant value(std::string_view name, Args&&... args) const {

@@ -21,6 +21,8 @@ struct SheetRef {
     // Raises the component's error once the workbook was closed. Every member checks first
     // that the application runs, before it looks up the name.
     void checkOpen() const { app->checkOpen(*book); }
+    // True while the application runs and the workbook is its active one.
+    bool onActiveBook() const { return app->runsWithActive(*book); }
 };
 
 // Late-bound clients ask for a property's value and for a method's result alike, so every
@@ -58,11 +60,15 @@ public:
     // The cell (row, col) as a range object: the spare moved there while no one else holds
     // it, else a new one, which becomes the spare.
     const Handle<Dispatch>& cell(const SheetRef& sheet, int row, int col) {
-        if (object_.use_count() == 1) {
-            *range_ = {row, col, row, col};
-            return object_;
-        }
+        if (free()) return reuse(row, col);
         return renew(sheet, {row, col, row, col});
+    }
+    // True when the spare is there and no one else holds it.
+    bool free() const { return object_.use_count() == 1; }
+    // The spare, while free, moved to the cell (row, col).
+    const Handle<Dispatch>& reuse(int row, int col) {
+        *range_ = {row, col, row, col};
+        return object_;
     }
 
 private:

@@ -37,6 +37,7 @@ constexpr MemberTable<RangeMember, 9> rangeMembers{{
     {"Interior", RangeMember::Interior},
     {"Borders", RangeMember::Borders},
 }};
+constexpr std::string_view ValueName = MemberName(rangeMembers, RangeMember::Value);
 
 constexpr std::array horizontalCodes{
     AlignGeneral, sheet::AlignLeft,    sheet::AlignCenter,    sheet::AlignRight,
@@ -182,12 +183,24 @@ public:
         return {};
     }
 
+    // A client puts values into single cells far more often than anything else: when no check
+    // can fail, the value goes straight into the cell; anything else takes the checks in order.
     void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
+        if (name == ValueName && args.empty() && sheet_.onActiveBook() && singleCell() &&
+            sheet_.sheet->belowMerges(range_.row1)) {
+            putCellValue(*sheet_.sheet, range_.row1, range_.col1, name, value);
+            return;
+        }
+        putChecked(name, args, value);
+    }
+
+private:
+    [[gnu::noinline]] void putChecked(std::string_view name, const VariantArgs& args,
+                                      const Variant& value) {
         sheet_.app->checkRunning();
         RangeMember member = FindMember(rangeMembers, name);
         sheet_.checkOpen();
         CheckArgumentCount(name, args, 0, 0);
-        // A client puts values far more often than anything else: that path is kept short.
         if (member == RangeMember::Value) {
             putValue(name, value);
             return;
@@ -195,7 +208,6 @@ public:
         putFormat(member, name, value);
     }
 
-private:
     [[gnu::noinline]] void putFormat(RangeMember member, std::string_view name,
                                      const Variant& value) {
         sheet::Worksheet& sheet = *sheet_.sheet;

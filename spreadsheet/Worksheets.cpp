@@ -85,6 +85,7 @@ constexpr MemberTable<SheetMember, 5> sheetMembers{{
     {"Range", SheetMember::Range},
     {"PageSetup", SheetMember::PageSetup},
 }};
+constexpr std::string_view CellsName = MemberName(sheetMembers, SheetMember::Cells);
 
 enum class PageSetupMember { PrintTitleRows };
 
@@ -156,6 +157,7 @@ private:
 enum class ItemMember { Item };
 
 constexpr MemberTable<ItemMember, 1> itemMembers{{{"Item", ItemMember::Item}}};
+constexpr std::string_view ItemName = MemberName(itemMembers, ItemMember::Item);
 
 // A worksheet's collection of cells or columns: read-only, reached through "Item".
 class SheetItemsObject : public ComponentObject {
@@ -186,6 +188,23 @@ public:
     using SheetItemsObject::SheetItemsObject;
 
     Variant Get(std::string_view name, const VariantArgs& args) override {
+        return GetObject(name, args);
+    }
+
+    // A client fetches a cell for every value it puts or reads: when no check can fail, the
+    // spare cell is given at once; anything else takes the checks in their order.
+    Handle<Dispatch> GetObject(std::string_view name, const VariantArgs& args) override {
+        if (name == ItemName && args.size() == 2 && args[0].type() == Variant::Type::Int &&
+            args[1].type() == Variant::Type::Int && sheet_.onActiveBook() && spare_.free()) {
+            const std::int32_t row = args[0].toInt();
+            const std::int32_t col = args[1].toInt();
+            if (sheet::Worksheet::isCell(row, col)) return spare_.reuse(row, col);
+        }
+        return item(name, args);
+    }
+
+private:
+    [[gnu::noinline]] Handle<Dispatch> item(std::string_view name, const VariantArgs& args) {
         checkItem(name, args, 2);
         std::int32_t row = ArgumentAs<std::int32_t>(name, 1, args[0]);
         std::int32_t col = ArgumentAs<std::int32_t>(name, 2, args[1]);
@@ -193,7 +212,6 @@ public:
         return spare_.cell(sheet_, row, col);
     }
 
-private:
     SpareRange spare_;
 };
 
@@ -215,40 +233,27 @@ class WorksheetObject : public ComponentObject {
 public:
     explicit WorksheetObject(SheetRef sheet) : sheet_(std::move(sheet)) {}
 
+    // A client fetches the cells for every cell it fills: once they are made, they are given
+    // at once while no check can fail.
+    Handle<Dispatch> GetObject(std::string_view name, const VariantArgs& args) override {
+        if (name == CellsName && args.empty() && cells_ && sheet_.onActiveBook()) {
+            return cells_;
+        }
+        return ComponentObject::GetObject(name, args);
+    }
+
     Variant Get(std::string_view name, const VariantArgs& args) override {
         sheet_.app->checkRunning();
         SheetMember member = FindMember(sheetMembers, name);
         sheet_.checkOpen();
-        // A client fetches the cells for every cell it fills: that path is kept short.
-        if (member == SheetMember::Cells) {
-            CheckArgumentCount(name, args, 0, 0);
-            if (!cells_) cells_ = MakeHandle<CellsObject>(sheet_);
-            return cells_;
-        }
-        return getOther(member, name, args);
-    }
-
-    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
-        sheet_.app->checkRunning();
-        SheetMember member = FindMember(sheetMembers, name);
-        sheet_.checkOpen();
-        if (member != SheetMember::Name) RaiseReadOnly(name);
-        CheckArgumentCount(name, args, 0, 0);
-        std::string newName = BytesToUtf8(ArgumentAs<std::string>(name, 0, value));
-        checkSheetName(*sheet_.book, *sheet_.sheet, newName);
-        sheet_.sheet->setName(std::move(newName));
-    }
-
-private:
-    // The members but "Cells".
-    [[gnu::noinline]] Variant getOther(SheetMember member, std::string_view name,
-                                       const VariantArgs& args) {
         switch (member) {
             case SheetMember::Name:
                 CheckArgumentCount(name, args, 0, 0);
                 return sheet_.sheet->name();
             case SheetMember::Cells:
-                break;
+                CheckArgumentCount(name, args, 0, 0);
+                if (!cells_) cells_ = MakeHandle<CellsObject>(sheet_);
+                return cells_;
             case SheetMember::Columns:
                 CheckArgumentCount(name, args, 0, 0);
                 if (!columns_) columns_ = MakeHandle<ColumnsObject>(sheet_);
@@ -271,6 +276,18 @@ private:
         return {};
     }
 
+    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
+        sheet_.app->checkRunning();
+        SheetMember member = FindMember(sheetMembers, name);
+        sheet_.checkOpen();
+        if (member != SheetMember::Name) RaiseReadOnly(name);
+        CheckArgumentCount(name, args, 0, 0);
+        std::string newName = BytesToUtf8(ArgumentAs<std::string>(name, 0, value));
+        checkSheetName(*sheet_.book, *sheet_.sheet, newName);
+        sheet_.sheet->setName(std::move(newName));
+    }
+
+private:
     SheetRef sheet_;
     // The collections hold no state of their own: a client that asks for one again and again
     // (as for every cell it fills) gets the same object.

@@ -89,8 +89,10 @@ public:
     // The merged range that holds the cell, if any. Most cells lie below every merged range
     // (a sheet's title): those are told at once.
     const CellRange* mergeAt(int row, int col) const {
-        return row > lastMergedRow_ ? nullptr : findMerge(row, col);
+        return belowMerges(row) ? nullptr : findMerge(row, col);
     }
+    // True when no merged range takes the row or any below it.
+    bool belowMerges(int row) const { return row > lastMergedRow_; }
 
     // The rows repeated at the top of every printed page, if any.
     const std::optional<RowSpan>& printTitles() const { return printTitles_; }
@@ -143,8 +145,11 @@ public:
     }
 
     // EOleException for a cell outside the sheet.
+    static bool isCell(int row, int col) {
+        return row >= 1 && row <= MaxRows && col >= 1 && col <= MaxCols;
+    }
     static void checkCell(int row, int col) {
-        if (row < 1 || row > MaxRows || col < 1 || col > MaxCols) RaiseOutside(row, col);
+        if (!isCell(row, col)) RaiseOutside(row, col);
     }
 
 private:

@@ -134,7 +134,9 @@ TEST_F(ComponentErrorsTest, ThePageCountBelowOneStopsBeforeAnyWorkbook) {
 TEST_F(ComponentErrorsTest, AClosedWorkbookCannotBeUsed) {
     OleObject app = newApplication();
     OleObject book = app.get("Workbooks").get("Item", 1);
-    OleObject cellHandle = app.get("Worksheets").get("Item", 1).get("Cells").get("Item", 1, 1);
+    OleObject sheet = app.get("Worksheets").get("Item", 1);
+    OleObject cells = sheet.get("Cells");
+    OleObject cellHandle = cells.get("Item", 1, 1);
     cellHandle.put("Value", 1);
     app.put("DisplayAlerts", false);
     book.call("Close");
@@ -142,6 +144,8 @@ TEST_F(ComponentErrorsTest, AClosedWorkbookCannotBeUsed) {
     EXPECT_TRUE(shown.empty());
     const char* closed = "Книга закрыта: с ней больше нельзя работать";
     EXPECT_EQ(componentErrorOf([&] { cellHandle.put("Value", 2); }), closed);
+    EXPECT_EQ(componentErrorOf([&] { sheet.get("Cells"); }), closed);
+    EXPECT_EQ(componentErrorOf([&] { cells.get("Item", 2, 2); }), closed);
     EXPECT_EQ(componentErrorOf([&] { book.get("Worksheets"); }), closed);
 }
 

@@ -70,14 +70,19 @@ TEST_F(LifetimeTest, QuitEndsTheApplicationAndClosesItsWindow) {
         .get("Item", 1, 1)
         .put("Value", "не сохранено");
     OleObject sheet = app.get("Worksheets").get("Item", 1);
+    OleObject cells = sheet.get("Cells");
     app.call("Quit");
     // Nothing is asked, whatever the workbook holds.
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(liveCount(), 0u);
     EXPECT_EQ(shownWindows(), 0);
     EXPECT_EQ(model(app).window(), nullptr);
-    for (const auto& action : std::vector<std::function<void()>>{[&] { app.value("Visible"); },
-                                                                 [&] { sheet.get("Cells"); }}) {
+    const std::vector<std::function<void()>> actions = {
+        [&] { app.value("Visible"); },
+        [&] { sheet.get("Cells"); },
+        [&] { cells.get("Item", 1, 1); },
+    };
+    for (const auto& action : actions) {
         try {
             action();
             ADD_FAILURE() << "no error";
