@@ -21,22 +21,26 @@ public:
 
     template <typename... Args>
     OleObject get(std::string_view name, Args&&... args) const {
-        return OleObject(target(name).GetObject(name, MakeArgs(std::forward<Args>(args)...)));
+        const CallArgs<Args...> all(std::forward<Args>(args)...);
+        return OleObject(target(name).GetObject(name, all.span()));
     }
     template <typename... Args>
     Variant value(std::string_view name, Args&&... args) const {
-        return getValue(name, MakeArgs(std::forward<Args>(args)...));
+        const CallArgs<Args...> all(std::forward<Args>(args)...);
+        return getValue(name, all.span());
     }
     // put(name, args..., value): the last argument is the value put.
     template <typename... Args>
     void put(std::string_view name, Args&&... args) const {
         static_assert(sizeof...(Args) >= 1, "put needs the value to put");
-        const auto all = MakeArgs(std::forward<Args>(args)...);
-        putValue(name, VariantArgs(all.data(), all.size() - 1), all.back());
+        const CallArgs<Args...> all(std::forward<Args>(args)...);
+        const VariantArgs span = all.span();
+        putValue(name, span.first(span.size() - 1), span.back());
     }
     template <typename... Args>
     Variant call(std::string_view name, Args&&... args) const {
-        return callMethod(name, MakeArgs(std::forward<Args>(args)...));
+        const CallArgs<Args...> all(std::forward<Args>(args)...);
+        return callMethod(name, all.span());
     }
 
     Variant getValue(std::string_view name, const VariantArgs& args) const {
@@ -61,12 +65,34 @@ private:
     }
     [[noreturn]] static void RaiseNoObject(std::string_view name);
 
-    // The arguments as variants on the caller's stack, each made in place; texts refer to the
-    // caller's own bytes, which outlive the call.
+    // An argument that becomes a variant owning nothing: a number, a bool or a text, which
+    // refers to the caller's bytes.
+    template <typename Arg>
+    static constexpr bool OwnsNothing = std::is_arithmetic_v<std::remove_cvref_t<Arg>> ||
+                                        (std::is_convertible_v<Arg&&, std::string_view> &&
+                                         !std::is_same_v<std::remove_cvref_t<Arg>, Variant>);
+
+    // The arguments of one call as variants on the caller's stack, each made in place; texts
+    // refer to the caller's own bytes, which outlive the call. A late-bound client makes some
+    // for every member it reaches, and those that own nothing are left without running their
+    // destructors, which would only look at their kinds.
     template <typename... Args>
-    static std::array<Variant, sizeof...(Args)> MakeArgs(Args&&... args) {
-        return {MakeArg(std::forward<Args>(args))...};
-    }
+    class CallArgs {
+    public:
+        explicit CallArgs(Args&&... args) : values_{MakeArg(std::forward<Args>(args))...} {}
+        CallArgs(const CallArgs&) = delete;
+        CallArgs& operator=(const CallArgs&) = delete;
+        ~CallArgs() {
+            if constexpr (!(OwnsNothing<Args> && ...)) std::destroy_at(&values_);
+        }
+        VariantArgs span() const { return {values_.data(), values_.size()}; }
+
+    private:
+        union {
+            std::array<Variant, sizeof...(Args)> values_;
+        };
+    };
+
     template <typename Arg>
     static Variant MakeArg(Arg&& arg) {
         if constexpr (std::is_convertible_v<Arg&&, std::string_view> &&

@@ -52,10 +52,8 @@ public:
         if (&book != active_.get()) checkOpenBooks(book);
     }
     // True while the application runs with `book` as its active workbook: neither check can
-    // raise then.
-    bool runsWithActive(const sheet::Workbook& book) const {
-        return !ended_ && &book == active_.get();
-    }
+    // raise then. An application that has ended has no workbook open.
+    bool runsWithActive(const sheet::Workbook& book) const { return &book == active_.get(); }
 
     // A new workbook of "SheetsInNewWorkbook" worksheets, or the workbook read from `path`
     // (UTF-8); either becomes the active one.
