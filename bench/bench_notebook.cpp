@@ -159,12 +159,12 @@ void PrepareSheet(sheet::Worksheet& sheet) {
 int WriteDaySales(sheet::Worksheet& sheet, int row, const DaySales& sales) {
     for (const SaleLine& line : sales.Lines) {
         sheet.setText(row, 2, line.Name);
-        sheet.setValue(row, 3, sheet::CellValue::Int(line.Quantity));
-        sheet.setValue(row, 4, sheet::CellValue::Double(line.UnitPrice));
-        sheet.setValue(row, 5, sheet::CellValue::Double(line.Sum));
+        sheet.setNumber(row, 3, sheet::CellValue::Type::Int, line.Quantity);
+        sheet.setNumber(row, 4, sheet::CellValue::Type::Double, line.UnitPrice);
+        sheet.setNumber(row, 5, sheet::CellValue::Type::Double, line.Sum);
         ++row;
     }
-    sheet.setValue(row, 5, sheet::CellValue::Double(sales.Total));
+    sheet.setNumber(row, 5, sheet::CellValue::Type::Double, sales.Total);
     return row + 1;
 }
 
@@ -185,21 +185,21 @@ std::unique_ptr<sheet::Workbook> StraightNotebook(const NotebookInputs& inputs, 
         sheet::Worksheet& sheet = book->sheet(page - 1);
         row = 3;
         for (const TradingDay& day : PageDays(plan, figures.MonthOfPage(page))) {
-            sheet.setValue(row, 1, sheet::CellValue::Date(day.Date));
+            sheet.setNumber(row, 1, sheet::CellValue::Type::Date, day.Date);
             const DaySales sales = MakeDaySales(plan.DailyTarget, list, random);
             row = WriteDaySales(sheet, row, sales);
             totals.AddDay(sales);
         }
-        sheet.setValue(row, 2, sheet::CellValue::Text("Всего за месяц:"));
-        sheet.setValue(row, 5, sheet::CellValue::Double(totals.EndMonth()));
+        sheet.setText(row, 2, "Всего за месяц:");
+        sheet.setNumber(row, 5, sheet::CellValue::Type::Double, totals.EndMonth());
     }
 
     sheet::Worksheet& last = book->sheet(book->sheetCount() - 1);
     ++row;
     last.editFormat(row, 2, [](sheet::CellFormat& f) { f.bold = true; });
     last.editFormat(row, 5, [](sheet::CellFormat& f) { f.bold = true; });
-    last.setValue(row, 2, sheet::CellValue::Text("Итого за период:"));
-    last.setValue(row, 5, sheet::CellValue::Double(totals.PeriodTotal()));
+    last.setText(row, 2, "Итого за период:");
+    last.setNumber(row, 5, sheet::CellValue::Type::Double, totals.PeriodTotal());
     EditRow(last, 2, [](sheet::CellFormat& f) {
         f.fontName = "Verdana";
         f.size = 8;

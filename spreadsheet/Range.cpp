@@ -52,53 +52,71 @@ std::string numberText(double value) {
     return FloatToStr(value, UserFormatSettings());
 }
 
-// Puts a value into one cell as the cell holds it: texts as UTF-8 (the variant's own bytes
-// when they are UTF-8 already), the empty text as an empty cell.
-void putCellValue(sheet::Worksheet& sheet, int row, int col, std::string_view name,
-                  const Variant& value) {
+// A text put into one cell: as UTF-8 (the variant's own bytes when they are UTF-8 already),
+// the empty text as an empty cell.
+[[gnu::noinline]] void putCellText(sheet::Worksheet& sheet, int row, int col,
+                                   std::string_view bytes) {
+    // A client fills many cells with the same few texts, such as goods names: one the workbook
+    // holds already needs no look at its bytes. A new text that is UTF-8 as given goes in with
+    // the hash its look-up made.
+    const sheet::HashedText given(bytes);
+    if (!given.text().empty() && sheet.setHeldText(row, col, given)) return;
+    std::string converted;
+    const std::string_view text = Utf8View(given.text(), converted);
+    if (text.empty()) {
+        sheet.setNumber(row, col, sheet::CellValue::Type::Empty, 0);
+    } else if (text.data() == given.text().data() && text.size() == given.text().size()) {
+        sheet.setText(row, col, given);
+    } else {
+        sheet.setText(row, col, text);
+    }
+}
+
+// Puts a value into one cell as the cell holds it.
+[[gnu::noinline]] void putAnyValue(sheet::Worksheet& sheet, int row, int col, std::string_view name,
+                                   const Variant& value) {
+    using Type = sheet::CellValue::Type;
     switch (value.type()) {
         case Variant::Type::Empty:
-            sheet.setValue(row, col, {});
-            return;
+            return sheet.setNumber(row, col, Type::Empty, 0);
         case Variant::Type::Int:
         case Variant::Type::Short:
-            sheet.setValue(row, col, sheet::CellValue::Int(value.toInt()));
-            return;
+            return sheet.setNumber(row, col, Type::Int, value.toInt());
         case Variant::Type::Bool:
-            sheet.setValue(row, col, sheet::CellValue::Bool(value.toBool()));
-            return;
-        case Variant::Type::Text: {
-            // A client fills many cells with the same few texts, such as goods names: one the
-            // workbook holds already needs no look at its bytes. A new text that is UTF-8 as
-            // given goes in with the hash its look-up made.
-            const sheet::HashedText given(value.text());
-            if (!given.text().empty() && sheet.setHeldText(row, col, given)) return;
-            std::string converted;
-            const std::string_view text = Utf8View(given.text(), converted);
-            if (text.empty()) {
-                sheet.setValue(row, col, {});
-            } else if (text.data() == given.text().data() && text.size() == given.text().size()) {
-                sheet.setText(row, col, given);
-            } else {
-                sheet.setText(row, col, text);
-            }
-            return;
-        }
+            return sheet.setNumber(row, col, Type::Bool, value.toBool() ? 1 : 0);
+        case Variant::Type::Text:
+            return putCellText(sheet, row, col, value.text());
         case Variant::Type::Double: {
-            double number = value.toDouble();
+            const double number = value.toDouble();
             if (!std::isfinite(number)) {
                 throw EOleException("В ячейку можно записать только конечное число");
             }
-            sheet.setValue(row, col, sheet::CellValue::Double(number));
-            return;
+            return sheet.setNumber(row, col, Type::Double, number);
         }
         case Variant::Type::Date:
-            sheet.setValue(row, col, sheet::CellValue::Date(value.toDate()));
-            return;
+            return sheet.setNumber(row, col, Type::Date, value.toDate());
         case Variant::Type::Object:
             break;
     }
     RaiseTypeMismatch(name, 0, "an automation object cannot be a cell's value");
+}
+
+// The same, with the values a client puts most sent straight to the model's put: this needs no
+// frame of its own.
+void putCellValue(sheet::Worksheet& sheet, int row, int col, std::string_view name,
+                  const Variant& value) {
+    switch (value.type()) {
+        case Variant::Type::Int:
+            return sheet.setNumber(row, col, sheet::CellValue::Type::Int, value.toInt());
+        case Variant::Type::Double:
+            if (!std::isfinite(value.toDouble())) break;
+            return sheet.setNumber(row, col, sheet::CellValue::Type::Double, value.toDouble());
+        case Variant::Type::Text:
+            return putCellText(sheet, row, col, value.text());
+        default:
+            break;
+    }
+    putAnyValue(sheet, row, col, name, value);
 }
 
 Variant variantOf(const sheet::CellValue& value) {

@@ -70,9 +70,13 @@ void Worksheet::setValue(int row, int col, const CellValue& value) {
         setText(row, col, value.text);
         return;
     }
+    setNumber(row, col, value.type, value.number);
+}
+
+void Worksheet::setNumber(int row, int col, CellValue::Type type, double number) {
     CellSlot& cell = cellAt(row, col);
     releaseText(cell);
-    cell.setNumber(value.type, value.number);
+    cell.setNumber(type, number);
     changed();
 }
 

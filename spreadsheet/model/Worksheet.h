@@ -50,7 +50,10 @@ public:
 
     // Rows and columns from 1; a cell outside 1..MaxRows, 1..MaxCols raises EOleException.
     void setValue(int row, int col, const CellValue& value);
-    // The same for a text value, without making a CellValue of it.
+    // The same for a value of any other type (Int, Double, Date, Bool as 1 or 0, or Empty),
+    // without making a CellValue of it.
+    void setNumber(int row, int col, CellValue::Type type, double number);
+    // The same for a text value.
     void setText(int row, int col, std::string_view text) { setText(row, col, HashedText(text)); }
     void setText(int row, int col, const HashedText& text);
     // The same for a text that some cell of the workbook holds already, which is UTF-8 then
