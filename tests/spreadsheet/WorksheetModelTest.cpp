@@ -161,6 +161,12 @@ TEST(WorksheetCells, OverwrittenTextsLeaveTheWorkbooksStore) {
     EXPECT_EQ(second.value(3, 2), CellValue::Text("Итого"));
     EXPECT_EQ(first.value(1, 2), CellValue{});
     EXPECT_FALSE(first.holds(1, 2));
+
+    // A number put over a text without a value record lets the text go as well.
+    second.setNumber(3, 2, CellValue::Type::Date, 45658.5);
+    EXPECT_EQ(book.texts().size(), 0u);
+    EXPECT_EQ(second.value(3, 2), CellValue::Date(45658.5));
+    EXPECT_THROW(second.setNumber(1, 257, CellValue::Type::Int, 1), EOleException);
 }
 
 TEST(WorksheetCells, AHeldTextIsPutOnlyWhereTheWorkbookHoldsIt) {
