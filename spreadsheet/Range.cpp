@@ -101,10 +101,10 @@ std::string numberText(double value) {
     RaiseTypeMismatch(name, 0, "an automation object cannot be a cell's value");
 }
 
-// The same, with the values a client puts most sent straight to the model's put: this needs no
-// frame of its own.
-void putCellValue(sheet::Worksheet& sheet, int row, int col, std::string_view name,
-                  const Variant& value) {
+// The same, with the values a client puts most sent straight to the model's put. It is built
+// into the range's put, which then needs no frame of its own.
+[[gnu::always_inline]] inline void putCellValue(sheet::Worksheet& sheet, int row, int col,
+                                                std::string_view name, const Variant& value) {
     switch (value.type()) {
         case Variant::Type::Int:
             return sheet.setNumber(row, col, sheet::CellValue::Type::Int, value.toInt());
