@@ -177,7 +177,11 @@ QString DecodeBytes(std::string_view bytes) {
 void AppendDecoded(std::string_view bytes, std::u16string& out) {
     const std::size_t start = out.size();
     out.resize(start + bytes.size());
-    out.resize(std::size_t(decodeBytes(bytes, out.data() + start) - out.data()));
+    out.resize(start + DecodeBytesTo(bytes, out.data() + start));
+}
+
+std::size_t DecodeBytesTo(std::string_view bytes, char16_t* out) {
+    return std::size_t(decodeBytes(bytes, out) - out);
 }
 
 std::string BytesToUtf8(std::string_view bytes) {

@@ -10,6 +10,8 @@
 QString DecodeBytes(std::string_view bytes);
 // The same appended to `out` as UTF-16, without a QString between.
 void AppendDecoded(std::string_view bytes, std::u16string& out);
+// The same written to `out`, which has room for bytes.size() units; returns how many it wrote.
+std::size_t DecodeBytesTo(std::string_view bytes, char16_t* out);
 // The same, as UTF-8 bytes.
 std::string BytesToUtf8(std::string_view bytes);
 // The same without a copy where it can: a view of `bytes` themselves when they are UTF-8, else

@@ -60,11 +60,11 @@ void SharedStrings::write(RecordSink& sink) const {
     ByteBuffer buckets;
     buckets.u16(std::uint16_t(perBucket));
 
-    std::u16string chars;
+    std::u16string chars;  // room for the longest text yet
     for (std::size_t i = 0; i < texts_.size(); ++i) {
-        chars.clear();
-        AppendDecoded(texts_[i], chars);
-        std::u16string_view rest = chars;
+        const std::string_view text = texts_[i];
+        if (chars.size() < text.size()) chars.resize(text.size());
+        std::u16string_view rest(chars.data(), DecodeBytesTo(text, chars.data()));
         const bool compressed = FitsCompressed(rest);
         const std::size_t charBytes = compressed ? 1 : 2;
         if (body.size() + 3 + charBytes > RecordSink::MaxBody) flush();

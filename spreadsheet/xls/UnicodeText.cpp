@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "platform/CodePage.h"
 
@@ -19,11 +18,15 @@ bool FitsCompressed(std::u16string_view text) {
 }
 
 void PutChars(ByteBuffer& out, std::u16string_view text, bool compressed) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!compressed) {
+            out.raw({reinterpret_cast<const char*>(text.data()), text.size() * 2});
+            return;
+        }
+    }
     char* bytes = out.extend(text.size() * (compressed ? 1 : 2));
     if (compressed) {
         std::transform(text.begin(), text.end(), bytes, [](char16_t c) { return char(c); });
-    } else if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(bytes, text.data(), text.size() * 2);
     } else {
         for (char16_t c : text) {
             *bytes++ = char(c);

@@ -43,6 +43,11 @@ TEST(CodePage, Utf8StaysUtf8AndOtherBytesAreWindows1251) {
         std::u16string appended = u"«";
         AppendDecoded(bytes, appended);
         EXPECT_EQ(QString::fromStdU16String(appended), QString::fromUtf8("«") + expected);
+        // Written into room of its own, the units past the text's are left alone.
+        std::u16string room(bytes.size() + 1, u'#');
+        const std::size_t written = DecodeBytesTo(bytes, room.data());
+        EXPECT_EQ(QString::fromStdU16String(room.substr(0, written)), expected);
+        EXPECT_EQ(room.substr(bytes.size()), u"#");
     }
 }
 
