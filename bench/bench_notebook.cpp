@@ -6,11 +6,13 @@
 // writing the same cells by itself) and as .ods.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <QApplication>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -225,16 +227,26 @@ std::string FileBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// One Generator run through automation, saved, and one straight write of the same cells, saved.
+void MakeOneNotebook(const NotebookInputs& inputs, const Goods& list) {
+    SetRandomSeedOverride(Seed);
+    RandomGenerator random;
+    MakeNotebook(inputs, list, random);
+    QCoreApplication::processEvents();
+}
+void WriteOneStraight(const NotebookInputs& inputs, const Goods& list, const std::string& path) {
+    SetRandomSeedOverride(Seed);
+    RandomGenerator random;
+    const std::unique_ptr<sheet::Workbook> book = StraightNotebook(inputs, list, random);
+    xls::SaveWorkbook(*book, path);
+}
+
 void MakeNotebookThroughAutomation(benchmark::State& state, const NotebookCase& c,
                                    const std::string& workDir, int goodsCount = GoodsCount) {
     const NotebookInputs inputs = InputsOf(c, workDir);
     const std::unique_ptr<Goods> list = GoodsOf(c, goodsCount);
-    for (auto _ : state) {
-        SetRandomSeedOverride(Seed);
-        RandomGenerator random;
-        MakeNotebook(inputs, *list, random);
-        QCoreApplication::processEvents();
-    }
+    for (auto _ : state)
+        MakeOneNotebook(inputs, *list);
 }
 
 void WriteNotebookStraight(benchmark::State& state, const NotebookCase& c,
@@ -251,12 +263,8 @@ void WriteNotebookStraight(benchmark::State& state, const NotebookCase& c,
     QCoreApplication::processEvents();
     const std::string automationFile = FileBytes(NotebookFileName(check));
 
-    for (auto _ : state) {
-        SetRandomSeedOverride(Seed);
-        RandomGenerator random;
-        const std::unique_ptr<sheet::Workbook> book = StraightNotebook(inputs, *list, random);
-        xls::SaveWorkbook(*book, path);
-    }
+    for (auto _ : state)
+        WriteOneStraight(inputs, *list, path);
     if (FileBytes(path) != automationFile) {
         state.SkipWithError("the straight write and the automation run saved different files");
     }
@@ -284,6 +292,51 @@ void BM_LargeNotebookStraight(benchmark::State& state) {
     WriteNotebookStraight(state, LargeCase(), Folder().dir("large-straight"));
 }
 BENCHMARK(BM_LargeNotebookStraight)->Unit(benchmark::kMillisecond);
+
+// The wall and processor time of one run, from the start of the process.
+struct RunClocks {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = ProcessSeconds();
+
+    static double ProcessSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    }
+};
+
+// The two large notebooks above in turns, each timed on its own, in either order by turns: the
+// ratios of their summed times. This host's speed drifts by much in seconds, which two separate
+// benchmarks feel unequally; runs side by side share whatever speed it has.
+void BM_LargeNotebookAutomationOverStraight(benchmark::State& state) {
+    const NotebookCase c = LargeCase();
+    const NotebookInputs automationInputs = InputsOf(c, Folder().dir("paired-automation"));
+    const NotebookInputs straightInputs = InputsOf(c, Folder().dir("paired-straight"));
+    const std::unique_ptr<Goods> list = GoodsOf(c);
+    const std::string path = NotebookFileName(straightInputs);
+    std::array<double, 2> wall{};  // automation, straight
+    std::array<double, 2> cpu{};
+    auto timed = [&](int which) {
+        const RunClocks start;
+        if (which == 0) {
+            MakeOneNotebook(automationInputs, *list);
+        } else {
+            WriteOneStraight(straightInputs, *list, path);
+        }
+        const RunClocks end;
+        wall[which] += std::chrono::duration<double>(end.wall - start.wall).count();
+        cpu[which] += end.cpu - start.cpu;
+    };
+    int turn = 0;
+    for (auto _ : state) {
+        const int first = turn++ % 2;
+        timed(first);
+        timed(1 - first);
+    }
+    state.counters["wall_ratio"] = wall[0] / wall[1];
+    state.counters["cpu_ratio"] = cpu[0] / cpu[1];
+}
+BENCHMARK(BM_LargeNotebookAutomationOverStraight)->Unit(benchmark::kMillisecond);
 
 // The large notebook through automation from a list of 1000 or of 10000 goods with the same
 // price range: the days hold about as many lines (the cell counts differ by a few hundred), so
