@@ -5,7 +5,8 @@
 
 #include "automation/Variant.h"
 
-// The arguments of one call, held by the caller for the call's length.
+// The arguments of one call, held by the caller for the call's length; passed by value, which
+// takes two registers and no store.
 using VariantArgs = std::span<const Variant>;
 
 // The server side of a late-bound automation object. Member names are looked up, without
@@ -14,11 +15,11 @@ using VariantArgs = std::span<const Variant>;
 class Dispatch : public HandleFromThis<Dispatch> {
 public:
     virtual ~Dispatch() = default;
-    virtual Variant Get(std::string_view name, const VariantArgs& args) = 0;
+    virtual Variant Get(std::string_view name, VariantArgs args) = 0;
     // A get whose result must be an object, as every step of a client's chain of members is:
     // Get's result, which must hold one. A server whose members are reached that way most often
     // gives the object here without a variant around it.
-    virtual Handle<Dispatch> GetObject(std::string_view name, const VariantArgs& args);
-    virtual void Put(std::string_view name, const VariantArgs& args, const Variant& value) = 0;
-    virtual Variant Call(std::string_view name, const VariantArgs& args) = 0;
+    virtual Handle<Dispatch> GetObject(std::string_view name, VariantArgs args);
+    virtual void Put(std::string_view name, VariantArgs args, const Variant& value) = 0;
+    virtual Variant Call(std::string_view name, VariantArgs args) = 0;
 };

@@ -71,7 +71,7 @@ Id FindMember(const MemberTable<Id, N>& members, std::string_view name) {
 [[noreturn]] void RaiseArgumentCount(std::string_view name);
 
 // RaiseArgumentCount unless min <= args.size() <= max.
-inline void CheckArgumentCount(std::string_view name, const VariantArgs& args, std::size_t min,
+inline void CheckArgumentCount(std::string_view name, VariantArgs args, std::size_t min,
                                std::size_t max) {
     if (args.size() < min || args.size() > max) RaiseArgumentCount(name);
 }

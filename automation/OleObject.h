@@ -43,13 +43,13 @@ public:
         return callMethod(name, all.span());
     }
 
-    Variant getValue(std::string_view name, const VariantArgs& args) const {
+    Variant getValue(std::string_view name, VariantArgs args) const {
         return target(name).Get(name, args);
     }
-    void putValue(std::string_view name, const VariantArgs& args, const Variant& value) const {
+    void putValue(std::string_view name, VariantArgs args, const Variant& value) const {
         target(name).Put(name, args, value);
     }
-    Variant callMethod(std::string_view name, const VariantArgs& args) const {
+    Variant callMethod(std::string_view name, VariantArgs args) const {
         return target(name).Call(name, args);
     }
 

@@ -61,7 +61,7 @@ Handle<Application> Application::self() {
     return std::static_pointer_cast<Application>(shared_from_this());
 }
 
-Variant Application::Get(std::string_view name, const VariantArgs& args) {
+Variant Application::Get(std::string_view name, VariantArgs args) {
     checkRunning();
     Member member = FindMember(members, name);
     CheckArgumentCount(name, args, 0, 0);
@@ -84,7 +84,7 @@ Variant Application::Get(std::string_view name, const VariantArgs& args) {
     return {};
 }
 
-void Application::Put(std::string_view name, const VariantArgs& args, const Variant& value) {
+void Application::Put(std::string_view name, VariantArgs args, const Variant& value) {
     checkRunning();
     Member member = FindMember(members, name);
     CheckArgumentCount(name, args, 0, 0);
@@ -109,7 +109,7 @@ void Application::Put(std::string_view name, const VariantArgs& args, const Vari
     }
 }
 
-Variant Application::Call(std::string_view name, const VariantArgs& args) {
+Variant Application::Call(std::string_view name, VariantArgs args) {
     return Get(name, args);
 }
 

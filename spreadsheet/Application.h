@@ -27,9 +27,9 @@ public:
     Application();
     ~Application() override;
 
-    Variant Get(std::string_view name, const VariantArgs& args) override;
-    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override;
-    Variant Call(std::string_view name, const VariantArgs& args) override;
+    Variant Get(std::string_view name, VariantArgs args) override;
+    void Put(std::string_view name, VariantArgs args, const Variant& value) override;
+    Variant Call(std::string_view name, VariantArgs args) override;
 
     bool visible() const { return visible_; }
     bool displayAlerts() const { return displayAlerts_; }

@@ -29,9 +29,7 @@ struct SheetRef {
 // object of the component answers a call as it answers a get.
 class ComponentObject : public Dispatch {
 public:
-    Variant Call(std::string_view name, const VariantArgs& args) override {
-        return Get(name, args);
-    }
+    Variant Call(std::string_view name, VariantArgs args) override { return Get(name, args); }
 };
 
 // Changes the format of every cell of the range through `edit`.

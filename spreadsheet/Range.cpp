@@ -164,7 +164,7 @@ public:
     // The block of cells it stands for, which a spare moves.
     sheet::CellRange& range() { return range_; }
 
-    Variant Get(std::string_view name, const VariantArgs& args) override {
+    Variant Get(std::string_view name, VariantArgs args) override {
         sheet_.app->checkRunning();
         RangeMember member = FindMember(rangeMembers, name);
         sheet_.checkOpen();
@@ -203,7 +203,7 @@ public:
 
     // A client puts values into single cells far more often than anything else: when no check
     // can fail, the value goes straight into the cell; anything else takes the checks in order.
-    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
+    void Put(std::string_view name, VariantArgs args, const Variant& value) override {
         if (name == ValueName && args.empty() && sheet_.onActiveBook() && singleCell() &&
             sheet_.sheet->belowMerges(range_.row1)) {
             putCellValue(*sheet_.sheet, range_.row1, range_.col1, name, value);
@@ -213,7 +213,7 @@ public:
     }
 
 private:
-    [[gnu::noinline]] void putChecked(std::string_view name, const VariantArgs& args,
+    [[gnu::noinline]] void putChecked(std::string_view name, VariantArgs args,
                                       const Variant& value) {
         sheet_.app->checkRunning();
         RangeMember member = FindMember(rangeMembers, name);

@@ -34,7 +34,7 @@ public:
     FontObject(SheetRef sheet, const sheet::CellRange& range)
         : sheet_(std::move(sheet)), range_(range) {}
 
-    Variant Get(std::string_view name, const VariantArgs& args) override {
+    Variant Get(std::string_view name, VariantArgs args) override {
         sheet_.app->checkRunning();
         FontMember member = FindMember(fontMembers, name);
         sheet_.checkOpen();
@@ -51,7 +51,7 @@ public:
         return {};
     }
 
-    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
+    void Put(std::string_view name, VariantArgs args, const Variant& value) override {
         sheet_.app->checkRunning();
         FontMember member = FindMember(fontMembers, name);
         sheet_.checkOpen();
@@ -99,7 +99,7 @@ public:
     InteriorObject(SheetRef sheet, const sheet::CellRange& range)
         : sheet_(std::move(sheet)), range_(range) {}
 
-    Variant Get(std::string_view name, const VariantArgs& args) override {
+    Variant Get(std::string_view name, VariantArgs args) override {
         sheet_.app->checkRunning();
         FindMember(interiorMembers, name);
         sheet_.checkOpen();
@@ -107,7 +107,7 @@ public:
         return TopLeftFormat(*sheet_.sheet, range_).fillColor.value_or(DefaultFillColor);
     }
 
-    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
+    void Put(std::string_view name, VariantArgs args, const Variant& value) override {
         sheet_.app->checkRunning();
         FindMember(interiorMembers, name);
         sheet_.checkOpen();
@@ -135,7 +135,7 @@ public:
     BorderObject(SheetRef sheet, const sheet::CellRange& range, sheet::BorderSide side)
         : sheet_(std::move(sheet)), range_(range), side_(side) {}
 
-    Variant Get(std::string_view name, const VariantArgs& args) override {
+    Variant Get(std::string_view name, VariantArgs args) override {
         sheet_.app->checkRunning();
         FindMember(borderMembers, name);
         sheet_.checkOpen();
@@ -144,7 +144,7 @@ public:
         return std::int32_t(style == 0 ? LineStyleNone : style);
     }
 
-    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
+    void Put(std::string_view name, VariantArgs args, const Variant& value) override {
         sheet_.app->checkRunning();
         FindMember(borderMembers, name);
         sheet_.checkOpen();
@@ -174,7 +174,7 @@ public:
     BordersObject(SheetRef sheet, const sheet::CellRange& range)
         : sheet_(std::move(sheet)), range_(range) {}
 
-    Variant Get(std::string_view name, const VariantArgs& args) override {
+    Variant Get(std::string_view name, VariantArgs args) override {
         sheet_.app->checkRunning();
         FindMember(bordersMembers, name);
         sheet_.checkOpen();
@@ -188,7 +188,7 @@ public:
             MakeHandle<BorderObject>(sheet_, range_, static_cast<sheet::BorderSide>(item - 1)));
     }
 
-    void Put(std::string_view name, const VariantArgs&, const Variant&) override {
+    void Put(std::string_view name, VariantArgs, const Variant&) override {
         sheet_.app->checkRunning();
         FindMember(bordersMembers, name);
         RaiseReadOnly(name);

@@ -21,7 +21,7 @@ class WorkbooksObject : public ComponentObject {
 public:
     explicit WorkbooksObject(Handle<Application> app) : app_(std::move(app)) {}
 
-    Variant Get(std::string_view name, const VariantArgs& args) override {
+    Variant Get(std::string_view name, VariantArgs args) override {
         app_->checkRunning();
         switch (FindMember(booksMembers, name)) {
             case BooksMember::Open: {
@@ -49,7 +49,7 @@ public:
         return {};
     }
 
-    void Put(std::string_view name, const VariantArgs&, const Variant&) override {
+    void Put(std::string_view name, VariantArgs, const Variant&) override {
         app_->checkRunning();
         FindMember(booksMembers, name);
         RaiseReadOnly(name);
@@ -79,7 +79,7 @@ public:
     WorkbookObject(Handle<Application> app, std::shared_ptr<sheet::Workbook> book)
         : app_(std::move(app)), book_(std::move(book)) {}
 
-    Variant Get(std::string_view name, const VariantArgs& args) override {
+    Variant Get(std::string_view name, VariantArgs args) override {
         app_->checkRunning();
         BookMember member = FindMember(bookMembers, name);
         app_->checkOpen(*book_);
@@ -131,7 +131,7 @@ public:
         return {};
     }
 
-    void Put(std::string_view name, const VariantArgs&, const Variant&) override {
+    void Put(std::string_view name, VariantArgs, const Variant&) override {
         app_->checkRunning();
         FindMember(bookMembers, name);
         RaiseReadOnly(name);

@@ -22,7 +22,7 @@ public:
     WorksheetsObject(Handle<Application> app, std::shared_ptr<sheet::Workbook> book)
         : app_(std::move(app)), book_(std::move(book)) {}
 
-    Variant Get(std::string_view name, const VariantArgs& args) override {
+    Variant Get(std::string_view name, VariantArgs args) override {
         app_->checkRunning();
         SheetsMember member = FindMember(sheetsMembers, name);
         app_->checkOpen(*book_);
@@ -43,7 +43,7 @@ public:
         return {};
     }
 
-    void Put(std::string_view name, const VariantArgs&, const Variant&) override {
+    void Put(std::string_view name, VariantArgs, const Variant&) override {
         app_->checkRunning();
         FindMember(sheetsMembers, name);
         RaiseReadOnly(name);
@@ -118,7 +118,7 @@ class PageSetupObject : public ComponentObject {
 public:
     explicit PageSetupObject(SheetRef sheet) : sheet_(std::move(sheet)) {}
 
-    Variant Get(std::string_view name, const VariantArgs& args) override {
+    Variant Get(std::string_view name, VariantArgs args) override {
         sheet_.app->checkRunning();
         FindMember(pageSetupMembers, name);
         sheet_.checkOpen();
@@ -132,7 +132,7 @@ public:
         return rows;
     }
 
-    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
+    void Put(std::string_view name, VariantArgs args, const Variant& value) override {
         sheet_.app->checkRunning();
         FindMember(pageSetupMembers, name);
         sheet_.checkOpen();
@@ -164,7 +164,7 @@ class SheetItemsObject : public ComponentObject {
 public:
     explicit SheetItemsObject(SheetRef sheet) : sheet_(std::move(sheet)) {}
 
-    void Put(std::string_view name, const VariantArgs&, const Variant&) override {
+    void Put(std::string_view name, VariantArgs, const Variant&) override {
         sheet_.app->checkRunning();
         FindMember(itemMembers, name);
         RaiseReadOnly(name);
@@ -172,7 +172,7 @@ public:
 
 protected:
     // "Item" with `count` arguments, on a running application and a worksheet still there.
-    void checkItem(std::string_view name, const VariantArgs& args, int count) const {
+    void checkItem(std::string_view name, VariantArgs args, int count) const {
         sheet_.app->checkRunning();
         FindMember(itemMembers, name);
         sheet_.checkOpen();
@@ -187,13 +187,11 @@ class CellsObject : public SheetItemsObject {
 public:
     using SheetItemsObject::SheetItemsObject;
 
-    Variant Get(std::string_view name, const VariantArgs& args) override {
-        return GetObject(name, args);
-    }
+    Variant Get(std::string_view name, VariantArgs args) override { return GetObject(name, args); }
 
     // A client fetches a cell for every value it puts or reads: when no check can fail, the
     // spare cell is given at once; anything else takes the checks in their order.
-    Handle<Dispatch> GetObject(std::string_view name, const VariantArgs& args) override {
+    Handle<Dispatch> GetObject(std::string_view name, VariantArgs args) override {
         if (name == ItemName && args.size() == 2 && args[0].type() == Variant::Type::Int &&
             args[1].type() == Variant::Type::Int && sheet_.onActiveBook() && spare_.free()) {
             const std::int32_t row = args[0].toInt();
@@ -204,7 +202,7 @@ public:
     }
 
 private:
-    [[gnu::noinline]] Handle<Dispatch> item(std::string_view name, const VariantArgs& args) {
+    [[gnu::noinline]] Handle<Dispatch> item(std::string_view name, VariantArgs args) {
         checkItem(name, args, 2);
         std::int32_t row = ArgumentAs<std::int32_t>(name, 1, args[0]);
         std::int32_t col = ArgumentAs<std::int32_t>(name, 2, args[1]);
@@ -220,7 +218,7 @@ class ColumnsObject : public SheetItemsObject {
 public:
     using SheetItemsObject::SheetItemsObject;
 
-    Variant Get(std::string_view name, const VariantArgs& args) override {
+    Variant Get(std::string_view name, VariantArgs args) override {
         checkItem(name, args, 1);
         std::int32_t col = ArgumentAs<std::int32_t>(name, 1, args[0]);
         sheet::Worksheet::checkCell(1, col);
@@ -235,14 +233,14 @@ public:
 
     // A client fetches the cells for every cell it fills: once they are made, they are given
     // at once while no check can fail.
-    Handle<Dispatch> GetObject(std::string_view name, const VariantArgs& args) override {
+    Handle<Dispatch> GetObject(std::string_view name, VariantArgs args) override {
         if (name == CellsName && args.empty() && cells_ && sheet_.onActiveBook()) {
             return cells_;
         }
         return ComponentObject::GetObject(name, args);
     }
 
-    Variant Get(std::string_view name, const VariantArgs& args) override {
+    Variant Get(std::string_view name, VariantArgs args) override {
         sheet_.app->checkRunning();
         SheetMember member = FindMember(sheetMembers, name);
         sheet_.checkOpen();
@@ -276,7 +274,7 @@ public:
         return {};
     }
 
-    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
+    void Put(std::string_view name, VariantArgs args, const Variant& value) override {
         sheet_.app->checkRunning();
         SheetMember member = FindMember(sheetMembers, name);
         sheet_.checkOpen();

@@ -24,7 +24,7 @@ public:
         {"Count", Member::Count},
     }};
 
-    Variant Get(std::string_view name, const VariantArgs& args) override {
+    Variant Get(std::string_view name, VariantArgs args) override {
         CheckArgumentCount(name, args, 0, 0);
         switch (FindMember(members, name)) {
             case Member::Total:
@@ -39,7 +39,7 @@ public:
         return Call(name, args);
     }
 
-    void Put(std::string_view name, const VariantArgs& args, const Variant& value) override {
+    void Put(std::string_view name, VariantArgs args, const Variant& value) override {
         Member member = FindMember(members, name);
         CheckArgumentCount(name, args, 0, 0);
         if (member == Member::Total) {
@@ -51,7 +51,7 @@ public:
         }
     }
 
-    Variant Call(std::string_view name, const VariantArgs& args) override {
+    Variant Call(std::string_view name, VariantArgs args) override {
         if (FindMember(members, name) != Member::Add) return Get(name, args);
         CheckArgumentCount(name, args, 1, 2);
         double amount = ArgumentAs<double>(name, 1, args[0]);
@@ -158,13 +158,11 @@ TEST_F(OleObjectTest, ATextThatIsNotANumberRaisesTheConversionError) {
 // Keeps the variants it is given as they are.
 class Keeper : public Dispatch {
 public:
-    Variant Get(std::string_view, const VariantArgs& args) override {
+    Variant Get(std::string_view, VariantArgs args) override {
         return args.empty() ? kept : args[0];
     }
-    void Put(std::string_view, const VariantArgs&, const Variant& value) override { kept = value; }
-    Variant Call(std::string_view name, const VariantArgs& args) override {
-        return Get(name, args);
-    }
+    void Put(std::string_view, VariantArgs, const Variant& value) override { kept = value; }
+    Variant Call(std::string_view name, VariantArgs args) override { return Get(name, args); }
 
     Variant kept;
 };

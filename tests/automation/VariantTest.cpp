@@ -16,9 +16,9 @@ namespace {
 
 class NoMembers : public Dispatch {
 public:
-    Variant Get(std::string_view, const VariantArgs&) override { return {}; }
-    void Put(std::string_view, const VariantArgs&, const Variant&) override {}
-    Variant Call(std::string_view, const VariantArgs&) override { return {}; }
+    Variant Get(std::string_view, VariantArgs) override { return {}; }
+    void Put(std::string_view, VariantArgs, const Variant&) override {}
+    Variant Call(std::string_view, VariantArgs) override { return {}; }
 };
 
 class VariantTest : public ::testing::Test {
