@@ -305,36 +305,47 @@ struct RunClocks {
     }
 };
 
-// The two large notebooks above in turns, each timed on its own, in either order by turns: the
-// ratios of their summed times. This host's speed drifts by much in seconds, which two separate
-// benchmarks feel unequally; runs side by side share whatever speed it has.
+// Two runs in turns, each timed on its own, in either order by turns; the ratios of the first's
+// summed wall and processor times to the second's, each time divided by its run's `weight`.
+// This host's speed drifts by much in seconds, which two separate benchmarks feel unequally;
+// runs side by side share whatever speed it has.
+template <typename First, typename Second>
+void TimeInTurns(benchmark::State& state, First&& first, double firstWeight, Second&& second,
+                 double secondWeight) {
+    std::array<double, 2> wall{};
+    std::array<double, 2> cpu{};
+    auto timed = [&](int which) {
+        const RunClocks start;
+        if (which == 0) {
+            first();
+        } else {
+            second();
+        }
+        const RunClocks end;
+        const double weight = which == 0 ? firstWeight : secondWeight;
+        wall[which] += std::chrono::duration<double>(end.wall - start.wall).count() / weight;
+        cpu[which] += (end.cpu - start.cpu) / weight;
+    };
+    int turn = 0;
+    for (auto _ : state) {
+        const int begin = turn++ % 2;
+        timed(begin);
+        timed(1 - begin);
+    }
+    state.counters["wall_ratio"] = wall[0] / wall[1];
+    state.counters["cpu_ratio"] = cpu[0] / cpu[1];
+}
+
+// The two large notebooks above: through automation over straight.
 void BM_LargeNotebookAutomationOverStraight(benchmark::State& state) {
     const NotebookCase c = LargeCase();
     const NotebookInputs automationInputs = InputsOf(c, Folder().dir("paired-automation"));
     const NotebookInputs straightInputs = InputsOf(c, Folder().dir("paired-straight"));
     const std::unique_ptr<Goods> list = GoodsOf(c);
     const std::string path = NotebookFileName(straightInputs);
-    std::array<double, 2> wall{};  // automation, straight
-    std::array<double, 2> cpu{};
-    auto timed = [&](int which) {
-        const RunClocks start;
-        if (which == 0) {
-            MakeOneNotebook(automationInputs, *list);
-        } else {
-            WriteOneStraight(straightInputs, *list, path);
-        }
-        const RunClocks end;
-        wall[which] += std::chrono::duration<double>(end.wall - start.wall).count();
-        cpu[which] += end.cpu - start.cpu;
-    };
-    int turn = 0;
-    for (auto _ : state) {
-        const int first = turn++ % 2;
-        timed(first);
-        timed(1 - first);
-    }
-    state.counters["wall_ratio"] = wall[0] / wall[1];
-    state.counters["cpu_ratio"] = cpu[0] / cpu[1];
+    TimeInTurns(
+        state, [&] { MakeOneNotebook(automationInputs, *list); }, 1,
+        [&] { WriteOneStraight(straightInputs, *list, path); }, 1);
 }
 BENCHMARK(BM_LargeNotebookAutomationOverStraight)->Unit(benchmark::kMillisecond);
 
@@ -360,6 +371,27 @@ BENCHMARK(BM_LargeNotebookOfGoods)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
+
+// The large notebook through automation from 10000 goods over the same from 1000, in turns,
+// each time per cell.
+void BM_LargeNotebookOf10000GoodsOver1000(benchmark::State& state) {
+    const NotebookCase c = LargeCase();
+    std::array<NotebookInputs, 2> inputs;
+    std::array<std::unique_ptr<Goods>, 2> lists;
+    std::array<double, 2> cells{};
+    for (int i = 0; i < 2; ++i) {
+        const int count = i == 0 ? 10000 : 1000;
+        inputs[i] = InputsOf(c, Folder().dir("paired-goods-" + std::to_string(count)));
+        lists[i] = GoodsOf(c, count);
+        SetRandomSeedOverride(Seed);
+        RandomGenerator random;
+        cells[i] = double(ValueCells(*StraightNotebook(inputs[i], *lists[i], random)));
+    }
+    TimeInTurns(
+        state, [&] { MakeOneNotebook(inputs[0], *lists[0]); }, cells[0],
+        [&] { MakeOneNotebook(inputs[1], *lists[1]); }, cells[1]);
+}
+BENCHMARK(BM_LargeNotebookOf10000GoodsOver1000)->Unit(benchmark::kMillisecond);
 
 // The straight notebook of a case, made once.
 const sheet::Workbook& NotebookOf(const NotebookCase& c) {
