@@ -35,7 +35,11 @@ DaySales MakeDaySales(float dailyTarget, const Goods& goods, RandomGenerator& ra
         const double lineSum = CheckedResult(quantity * unitPrice);
         if (lineSum + day.Total > dailyTarget && random.Draw(10) < 5) break;
         day.Total += WholeCents(unitPrice, quantity);
-        day.Lines.push_back({goods.Names[item], quantity, unitPrice, lineSum});
+        const std::string& name = goods.Names[item];
+        // The name's bytes are first read when the day's lines are put into cells: asked for
+        // now, they come while the rest of the day is drawn.
+        __builtin_prefetch(name.data());
+        day.Lines.push_back({name, quantity, unitPrice, lineSum});
         ++taken;
         if (day.Total > dailyTarget) break;
     }
