@@ -1,5 +1,5 @@
 #include "automation/Dispatch.h"
 
-Handle<Dispatch> Dispatch::GetObject(std::string_view name, VariantArgs args) {
-    return Get(name, args).takeObject();
+Dispatch* Dispatch::HeldObject(std::string_view, VariantArgs) {
+    return nullptr;
 }

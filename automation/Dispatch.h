@@ -16,10 +16,12 @@ class Dispatch : public HandleFromThis<Dispatch> {
 public:
     virtual ~Dispatch() = default;
     virtual Variant Get(std::string_view name, VariantArgs args) = 0;
-    // A get whose result must be an object, as every step of a client's chain of members is:
-    // Get's result, which must hold one. A server whose members are reached that way most often
-    // gives the object here without a variant around it.
-    virtual Handle<Dispatch> GetObject(std::string_view name, VariantArgs args);
+    // A get whose result must be an object, as every step of a client's chain of members is,
+    // answered when this object holds that object and no check of the get can fail: the object
+    // itself, on which the client takes its handle at once. nullptr, having done nothing, for
+    // anything else, which the client then asks of Get. A server whose members are reached
+    // that way most often answers here, without a handle or a variant made for the answer.
+    virtual Dispatch* HeldObject(std::string_view name, VariantArgs args);
     virtual void Put(std::string_view name, VariantArgs args, const Variant& value) = 0;
     virtual Variant Call(std::string_view name, VariantArgs args) = 0;
 };

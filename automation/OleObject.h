@@ -22,7 +22,11 @@ public:
     template <typename... Args>
     OleObject get(std::string_view name, Args&&... args) const {
         const CallArgs<Args...> all(std::forward<Args>(args)...);
-        return OleObject(target(name).GetObject(name, all.span()));
+        Dispatch& object = target(name);
+        if (Dispatch* held = object.HeldObject(name, all.span())) {
+            return OleObject(held->shared_from_this());
+        }
+        return OleObject(object.Get(name, all.span()));
     }
     template <typename... Args>
     Variant value(std::string_view name, Args&&... args) const {

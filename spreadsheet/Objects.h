@@ -58,15 +58,16 @@ public:
     // The cell (row, col) as a range object: the spare moved there while no one else holds
     // it, else a new one, which becomes the spare.
     const Handle<Dispatch>& cell(const SheetRef& sheet, int row, int col) {
-        if (free()) return reuse(row, col);
-        return renew(sheet, {row, col, row, col});
+        if (!free()) return renew(sheet, {row, col, row, col});
+        reuse(row, col);
+        return object_;
     }
     // True when the spare is there and no one else holds it.
     bool free() const { return object_.use_count() == 1; }
     // The spare, while free, moved to the cell (row, col).
-    const Handle<Dispatch>& reuse(int row, int col) {
+    Dispatch* reuse(int row, int col) {
         *range_ = {row, col, row, col};
-        return object_;
+        return object_.get();
     }
 
 private:

@@ -187,22 +187,19 @@ class CellsObject : public SheetItemsObject {
 public:
     using SheetItemsObject::SheetItemsObject;
 
-    Variant Get(std::string_view name, VariantArgs args) override { return GetObject(name, args); }
-
     // A client fetches a cell for every value it puts or reads: when no check can fail, the
-    // spare cell is given at once; anything else takes the checks in their order.
-    Handle<Dispatch> GetObject(std::string_view name, VariantArgs args) override {
+    // spare cell is given at once.
+    Dispatch* HeldObject(std::string_view name, VariantArgs args) override {
         if (name == ItemName && args.size() == 2 && args[0].type() == Variant::Type::Int &&
             args[1].type() == Variant::Type::Int && sheet_.onActiveBook() && spare_.free()) {
             const std::int32_t row = args[0].toInt();
             const std::int32_t col = args[1].toInt();
             if (sheet::Worksheet::isCell(row, col)) return spare_.reuse(row, col);
         }
-        return item(name, args);
+        return nullptr;
     }
 
-private:
-    [[gnu::noinline]] Handle<Dispatch> item(std::string_view name, VariantArgs args) {
+    Variant Get(std::string_view name, VariantArgs args) override {
         checkItem(name, args, 2);
         std::int32_t row = ArgumentAs<std::int32_t>(name, 1, args[0]);
         std::int32_t col = ArgumentAs<std::int32_t>(name, 2, args[1]);
@@ -210,6 +207,7 @@ private:
         return spare_.cell(sheet_, row, col);
     }
 
+private:
     SpareRange spare_;
 };
 
@@ -233,11 +231,11 @@ public:
 
     // A client fetches the cells for every cell it fills: once they are made, they are given
     // at once while no check can fail.
-    Handle<Dispatch> GetObject(std::string_view name, VariantArgs args) override {
+    Dispatch* HeldObject(std::string_view name, VariantArgs args) override {
         if (name == CellsName && args.empty() && cells_ && sheet_.onActiveBook()) {
-            return cells_;
+            return cells_.get();
         }
-        return ComponentObject::GetObject(name, args);
+        return nullptr;
     }
 
     Variant Get(std::string_view name, VariantArgs args) override {

@@ -66,6 +66,27 @@ public:
     std::string label;
 };
 
+// A server with a "Child" it holds, given without a handle of its own while `givesHeld` is set,
+// and through Get always.
+class Parent : public Dispatch {
+public:
+    Variant Get(std::string_view name, VariantArgs args) override {
+        ++gets;
+        if (!SameMemberName(name, "Child")) RaiseUnknownMember(name);
+        CheckArgumentCount(name, args, 0, 0);
+        return child;
+    }
+    Dispatch* HeldObject(std::string_view name, VariantArgs args) override {
+        return givesHeld && name == "Child" && args.empty() ? child.get() : nullptr;
+    }
+    void Put(std::string_view name, VariantArgs, const Variant&) override { RaiseReadOnly(name); }
+    Variant Call(std::string_view name, VariantArgs args) override { return Get(name, args); }
+
+    Handle<Dispatch> child = MakeHandle<Tally>();
+    bool givesHeld = true;
+    int gets = 0;
+};
+
 class OleObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -190,6 +211,32 @@ TEST_F(OleObjectTest, TheObjectLivesWhileAHandleHoldsIt) {
     copy.put("Total", 1);
     copy = OleObject();
     EXPECT_TRUE(made_.back().expired());
+}
+
+TEST(HeldObjects, AnObjectGivenAsHeldIsTheClientsToKeep) {
+    auto parent = MakeHandle<Parent>();
+    OleObject client(parent);
+    OleObject fetched = client.get("Child");
+    EXPECT_EQ(parent->gets, 0);  // answered without Get
+    EXPECT_EQ(fetched.dispatch(), parent->child);
+    const WeakHandle<Dispatch> watched = parent->child;
+    parent->child.reset();
+    fetched.put("Total", 5);  // the client's handle keeps the child
+    EXPECT_EQ(fetched.value("Total").toInt(), 5);
+    fetched.release();
+    EXPECT_TRUE(watched.expired());
+
+    // What is not given as held comes through Get, with its errors.
+    parent->child = MakeHandle<Tally>();
+    parent->givesHeld = false;
+    EXPECT_EQ(client.get("Child").dispatch(), parent->child);
+    parent->givesHeld = true;
+    EXPECT_EQ(client.get("CHILD").dispatch(), parent->child);
+    EXPECT_EQ(parent->gets, 2);
+    EXPECT_THROW(client.get("Child", 1), EOleError);
+    EXPECT_THROW(client.get("Childe"), EOleError);
+    parent->child.reset();
+    EXPECT_THROW(client.get("Child"), EOleError);  // no object: Get's empty answer is refused
 }
 
 }  // namespace
