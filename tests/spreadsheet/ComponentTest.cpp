@@ -100,6 +100,41 @@ TEST_F(ComponentTest, OperationsAndTheirEffectOnTheWorkbook) {
              s.get("Range", "A1:E1").put("RowHeight", 30);
          },
          {"width 1 8.5", "width 2 50", "height 1 30"}},
+        // A cell reached and filled in every other way than a client's usual chain.
+        {"names in another case",
+         [](auto& s) { s.get("cells").get("ITEM", 2, 2).put("value", 5); },
+         {"cell 2 2 int 5"}},
+        {"row and column as a short and a numeric text",
+         [](auto& s) { s.get("Cells").get("Item", std::int16_t(2), "3").put("Value", 6); },
+         {"cell 2 3 int 6"}},
+        {"the cell as a get's value",
+         [](auto& s) { OleObject(s.get("Cells").value("Item", 4, 1)).put("Value", 7); },
+         {"cell 4 1 int 7"}},
+        {"the cells as a get's value",
+         [](auto& s) { OleObject(s.value("Cells")).get("Item", 4, 2).put("Value", 8); },
+         {"cell 4 2 int 8"}},
+        {"while another handle holds the cell fetched before",
+         [](auto& s) {
+             OleObject held = cell(s, 1, 1);
+             cell(s, 5, 5).put("Value", 9);
+             held.put("Value", 1);
+         },
+         {"cell 1 1 int 1", "cell 5 5 int 9"}},
+        {"below and inside a merged title",
+         [](auto& s) {
+             s.get("Range", "A1:E1").call("Merge");
+             cell(s, 2, 3).put("Value", 2);
+             cell(s, 1, 3).put("Value", 1);
+         },
+         {"merge A1:E1", "cell 1 1 int 1", "cell 2 3 int 2"}},
+        {"in a workbook no longer the active one",
+         [](auto& s) {
+             OleObject cells = s.get("Cells");
+             OleObject(spreadsheet::LiveApplications().front()).get("Workbooks").call("Add");
+             cells.get("Item", 3, 3).put("Value", 3);
+             s.get("Cells").get("Item", 3, 4).put("Value", 4);
+         },
+         {"cell 3 3 int 3", "cell 3 4 int 4"}},
     };
     for (const auto& operation : operations) {
         SCOPED_TRACE(operation.what);
@@ -295,58 +330,6 @@ TEST_F(ComponentTest, CellsFetchedOneAfterAnotherEachKeepTheirOwnCell) {
     for (int row = 3; row <= 5; ++row)
         EXPECT_EQ(sheet.value(row, 2), sheet::CellValue::Int(row * 10));
     EXPECT_EQ(cells.get("Item", 4, 2).value("Value").toInt(), 40);
-}
-
-TEST_F(ComponentTest, ACellIsReachedAndFilledAlikeHoweverItIsAsked) {
-    struct Case {
-        const char* what;
-        std::function<void(const OleObject& sheet)> fill;
-        Lines lines;
-    };
-    const Case cases[] = {
-        {"names in another case",
-         [](auto& s) { s.get("cells").get("ITEM", 2, 2).put("value", 5); },
-         {"cell 2 2 int 5"}},
-        {"row and column as a short and a numeric text",
-         [](auto& s) { s.get("Cells").get("Item", std::int16_t(2), "3").put("Value", 6); },
-         {"cell 2 3 int 6"}},
-        {"the cell as a get's value",
-         [](auto& s) { OleObject(s.get("Cells").value("Item", 4, 1)).put("Value", 7); },
-         {"cell 4 1 int 7"}},
-        {"the cells as a get's value",
-         [](auto& s) { OleObject(s.value("Cells")).get("Item", 4, 2).put("Value", 8); },
-         {"cell 4 2 int 8"}},
-        {"while another handle holds the cell fetched before",
-         [](auto& s) {
-             OleObject held = cell(s, 1, 1);
-             cell(s, 5, 5).put("Value", 9);
-             held.put("Value", 1);
-         },
-         {"cell 1 1 int 1", "cell 5 5 int 9"}},
-        {"below and inside a merged title",
-         [](auto& s) {
-             s.get("Range", "A1:E1").call("Merge");
-             cell(s, 2, 3).put("Value", 2);
-             cell(s, 1, 3).put("Value", 1);
-         },
-         {"merge A1:E1", "cell 1 1 int 1", "cell 2 3 int 2"}},
-        {"in a workbook no longer the active one",
-         [](auto& s) {
-             OleObject cells = s.get("Cells");
-             OleObject(spreadsheet::LiveApplications().front()).get("Workbooks").call("Add");
-             cells.get("Item", 3, 3).put("Value", 3);
-             s.get("Cells").get("Item", 3, 4).put("Value", 4);
-         },
-         {"cell 3 3 int 3", "cell 3 4 int 4"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        OleObject sheet = newSheet();
-        c.fill(sheet);
-        EXPECT_EQ(firstSheetLines(), c.lines);
-        for (const auto& app : spreadsheet::LiveApplications())
-            OleObject(app).call("Quit");
-    }
 }
 
 }  // namespace
