@@ -147,10 +147,11 @@ public:
         }
     }
 
-    // EOleException for a cell outside the sheet.
+    // True for a cell inside the sheet.
     static bool isCell(int row, int col) {
         return row >= 1 && row <= MaxRows && col >= 1 && col <= MaxCols;
     }
+    // EOleException for a cell outside the sheet.
     static void checkCell(int row, int col) {
         if (!isCell(row, col)) RaiseOutside(row, col);
     }
