@@ -111,13 +111,15 @@ NotebookInputs InputsOf(const NotebookCase& c, const std::string& workDir) {
     return inputs;
 }
 
-// `count` goods with prices spread evenly over the case's range, in whole cents.
-std::unique_ptr<Goods> GoodsOf(const NotebookCase& c, int count = GoodsCount) {
+// `count` goods with prices spread evenly over the case's range, in whole cents, named in turn
+// by `names` distinct names (all distinct by default).
+std::unique_ptr<Goods> GoodsOf(const NotebookCase& c, int count = GoodsCount, int names = 0) {
+    if (names == 0) names = count;
     auto list = std::make_unique<Goods>();
     list->Count = count;
     for (int i = 0; i < count; ++i) {
         const double price = c.lowestPrice + (c.highestPrice - c.lowestPrice) * i / (count - 1);
-        list->Names[i] = "Товар хозяйственный №" + std::to_string(i + 1);
+        list->Names[i] = "Товар хозяйственный №" + std::to_string(i % names + 1);
         list->Prices[i] = std::round(price * 100) / 100;
     }
     return list;
@@ -373,7 +375,9 @@ BENCHMARK(BM_LargeNotebookOfGoods)
     ->Unit(benchmark::kMillisecond);
 
 // The large notebook through automation from 10000 goods over the same from 1000, in turns,
-// each time per cell.
+// each time per cell. The 10000 goods have 10000 distinct names, or take 1000 names in turn:
+// then both notebooks hold about as many distinct texts, and what is left of the difference is
+// what the longer list itself costs.
 void BM_LargeNotebookOf10000GoodsOver1000(benchmark::State& state) {
     const NotebookCase c = LargeCase();
     std::array<NotebookInputs, 2> inputs;
@@ -382,7 +386,7 @@ void BM_LargeNotebookOf10000GoodsOver1000(benchmark::State& state) {
     for (int i = 0; i < 2; ++i) {
         const int count = i == 0 ? 10000 : 1000;
         inputs[i] = InputsOf(c, Folder().dir("paired-goods-" + std::to_string(count)));
-        lists[i] = GoodsOf(c, count);
+        lists[i] = GoodsOf(c, count, i == 0 ? int(state.range(0)) : count);
         SetRandomSeedOverride(Seed);
         RandomGenerator random;
         cells[i] = double(ValueCells(*StraightNotebook(inputs[i], *lists[i], random)));
@@ -391,7 +395,11 @@ void BM_LargeNotebookOf10000GoodsOver1000(benchmark::State& state) {
         state, [&] { MakeOneNotebook(inputs[0], *lists[0]); }, cells[0],
         [&] { MakeOneNotebook(inputs[1], *lists[1]); }, cells[1]);
 }
-BENCHMARK(BM_LargeNotebookOf10000GoodsOver1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeNotebookOf10000GoodsOver1000)
+    ->ArgName("names")
+    ->Arg(10000)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 // The straight notebook of a case, made once.
 const sheet::Workbook& NotebookOf(const NotebookCase& c) {
