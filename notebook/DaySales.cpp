@@ -39,6 +39,7 @@ DaySales MakeDaySales(float dailyTarget, const Goods& goods, RandomGenerator& ra
         // The name's bytes are first read when the day's lines are put into cells: asked for
         // now, they come while the rest of the day is drawn.
         __builtin_prefetch(name.data());
+        __builtin_prefetch(name.data() + name.size());
         day.Lines.push_back({name, quantity, unitPrice, lineSum});
         ++taken;
         if (day.Total > dailyTarget) break;

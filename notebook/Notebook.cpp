@@ -53,12 +53,6 @@ OleObject prepareSheet(const OleObject& sheet, const std::string& monthName) {
 // Writes a trading day's lines from `row` on and its total below them; returns the row after
 // the block.
 int writeDaySales(const OleObject& sheet, int row, const DaySales& sales) {
-    // The names of a long goods list lie far apart in memory and are seldom read again soon:
-    // asked for all at once, the day's names arrive together instead of one wait a put.
-    for (const SaleLine& line : sales.Lines) {
-        __builtin_prefetch(line.Name.data());
-        __builtin_prefetch(line.Name.data() + line.Name.size());
-    }
     for (const SaleLine& line : sales.Lines) {
         cell(sheet, row, 2).put("Value", line.Name);
         cell(sheet, row, 3).put("Value", line.Quantity);
