@@ -62,7 +62,9 @@ void AddBatchOptions(QCommandLineParser& parser) {
          QStringLiteral("Начальная дата периода в кратком формате дат (%1).")
              .arg(DateFormatPattern(UserFormatSettings().ShortDateFormat)),
          QStringLiteral("ДАТА")},
-        {bo::To, QStringLiteral("Конечная дата периода."), QStringLiteral("ДАТА")},
+        {bo::To,
+         QStringLiteral("Конечная дата периода: не раньше начальной и в том же календарном году."),
+         QStringLiteral("ДАТА")},
         {bo::Month, QStringLiteral("Месяц периода вместо дат: название («март») или номер 1–12."),
          QStringLiteral("МЕСЯЦ")},
         {bo::Year, QStringLiteral("Год месяца (текущий, если не указан)."), QStringLiteral("ГГГГ")},

@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr std::uint32_t Seed = 20250101;
 constexpr int GoodsCount = 1000;
 
 // The temporary folder the notebooks are saved in, removed with them at the program's end.
@@ -68,7 +67,8 @@ const SaveFolder& Folder() {
     return folder;
 }
 
-// A notebook to make: its period, its two texts and the price range of its goods.
+// A notebook to make: its period, its two texts, the price range of its goods and the seed of
+// its draws.
 struct NotebookCase {
     TDateTime begDate;
     TDateTime endDate;
@@ -76,6 +76,7 @@ struct NotebookCase {
     const char* shareText;
     double lowestPrice;
     double highestPrice;
+    std::uint32_t seed;
 };
 
 // The default period of a common year, the default texts, goods from 0.5 to 500.
@@ -85,18 +86,19 @@ NotebookCase DefaultCase() {
             .sumText = "20000",
             .shareText = "0,6",
             .lowestPrice = 0.5,
-            .highestPrice = 500};
+            .highestPrice = 500,
+            .seed = 20250101};
 }
 
-// 500 days from January to May of the next year, every day trading, cheap goods: the pages are
-// January to May, each holding the days of that month of both years.
+// The whole of a leap year, every day trading, cheap goods: twelve pages of 366 days.
 NotebookCase LargeCase() {
-    return {.begDate = EncodeDate(2025, 1, 1),
-            .endDate = EncodeDateTime(2026, 5, 15, 23, 59, 59, 999),
-            .sumText = "450000",
+    return {.begDate = EncodeDate(2024, 1, 1),
+            .endDate = EncodeDateTime(2024, 12, 31, 23, 59, 59, 999),
+            .sumText = "258000",
             .shareText = "1",
             .lowestPrice = 0.5,
-            .highestPrice = 5};
+            .highestPrice = 5,
+            .seed = 4242};
 }
 
 NotebookInputs InputsOf(const NotebookCase& c, const std::string& workDir) {
@@ -230,14 +232,15 @@ std::string FileBytes(const std::string& path) {
 }
 
 // One Generator run through automation, saved, and one straight write of the same cells, saved.
-void MakeOneNotebook(const NotebookInputs& inputs, const Goods& list) {
-    SetRandomSeedOverride(Seed);
+void MakeOneNotebook(const NotebookInputs& inputs, const Goods& list, std::uint32_t seed) {
+    SetRandomSeedOverride(seed);
     RandomGenerator random;
     MakeNotebook(inputs, list, random);
     QCoreApplication::processEvents();
 }
-void WriteOneStraight(const NotebookInputs& inputs, const Goods& list, const std::string& path) {
-    SetRandomSeedOverride(Seed);
+void WriteOneStraight(const NotebookInputs& inputs, const Goods& list, const std::string& path,
+                      std::uint32_t seed) {
+    SetRandomSeedOverride(seed);
     RandomGenerator random;
     const std::unique_ptr<sheet::Workbook> book = StraightNotebook(inputs, list, random);
     xls::SaveWorkbook(*book, path);
@@ -248,7 +251,7 @@ void MakeNotebookThroughAutomation(benchmark::State& state, const NotebookCase& 
     const NotebookInputs inputs = InputsOf(c, workDir);
     const std::unique_ptr<Goods> list = GoodsOf(c, goodsCount);
     for (auto _ : state)
-        MakeOneNotebook(inputs, *list);
+        MakeOneNotebook(inputs, *list, c.seed);
 }
 
 void WriteNotebookStraight(benchmark::State& state, const NotebookCase& c,
@@ -259,18 +262,18 @@ void WriteNotebookStraight(benchmark::State& state, const NotebookCase& c,
 
     // Both ways give the same file, byte for byte.
     const NotebookInputs check = InputsOf(c, Folder().dir("check"));
-    SetRandomSeedOverride(Seed);
+    SetRandomSeedOverride(c.seed);
     RandomGenerator checkRandom;
     MakeNotebook(check, *list, checkRandom);
     QCoreApplication::processEvents();
     const std::string automationFile = FileBytes(NotebookFileName(check));
 
     for (auto _ : state)
-        WriteOneStraight(inputs, *list, path);
+        WriteOneStraight(inputs, *list, path, c.seed);
     if (FileBytes(path) != automationFile) {
         state.SkipWithError("the straight write and the automation run saved different files");
     }
-    SetRandomSeedOverride(Seed);
+    SetRandomSeedOverride(c.seed);
     RandomGenerator random;
     state.counters["cells"] = double(ValueCells(*StraightNotebook(inputs, *list, random)));
 }
@@ -346,21 +349,21 @@ void BM_LargeNotebookAutomationOverStraight(benchmark::State& state) {
     const std::unique_ptr<Goods> list = GoodsOf(c);
     const std::string path = NotebookFileName(straightInputs);
     TimeInTurns(
-        state, [&] { MakeOneNotebook(automationInputs, *list); }, 1,
-        [&] { WriteOneStraight(straightInputs, *list, path); }, 1);
+        state, [&] { MakeOneNotebook(automationInputs, *list, c.seed); }, 1,
+        [&] { WriteOneStraight(straightInputs, *list, path, c.seed); }, 1);
 }
 BENCHMARK(BM_LargeNotebookAutomationOverStraight)->Unit(benchmark::kMillisecond);
 
 // The large notebook through automation from a list of 1000 or of 10000 goods with the same
 // price range: the days hold about as many lines (the cell counts differ by a few hundred), so
-// the two should cost the same per cell, though the larger list gives some 8,600 distinct
+// the two should cost the same per cell, though the larger list gives some 8,700 distinct
 // names against 1000.
 void BM_LargeNotebookOfGoods(benchmark::State& state) {
     const NotebookCase c = LargeCase();
     const int count = int(state.range(0));
     const std::string workDir = Folder().dir("goods-" + std::to_string(count));
     MakeNotebookThroughAutomation(state, c, workDir, count);
-    SetRandomSeedOverride(Seed);
+    SetRandomSeedOverride(c.seed);
     RandomGenerator random;
     const auto cells =
         double(ValueCells(*StraightNotebook(InputsOf(c, workDir), *GoodsOf(c, count), random)));
@@ -387,13 +390,13 @@ void BM_LargeNotebookOf10000GoodsOver1000(benchmark::State& state) {
         const int count = i == 0 ? 10000 : 1000;
         inputs[i] = InputsOf(c, Folder().dir("paired-goods-" + std::to_string(count)));
         lists[i] = GoodsOf(c, count, i == 0 ? int(state.range(0)) : count);
-        SetRandomSeedOverride(Seed);
+        SetRandomSeedOverride(c.seed);
         RandomGenerator random;
         cells[i] = double(ValueCells(*StraightNotebook(inputs[i], *lists[i], random)));
     }
     TimeInTurns(
-        state, [&] { MakeOneNotebook(inputs[0], *lists[0]); }, cells[0],
-        [&] { MakeOneNotebook(inputs[1], *lists[1]); }, cells[1]);
+        state, [&] { MakeOneNotebook(inputs[0], *lists[0], c.seed); }, cells[0],
+        [&] { MakeOneNotebook(inputs[1], *lists[1], c.seed); }, cells[1]);
 }
 BENCHMARK(BM_LargeNotebookOf10000GoodsOver1000)
     ->ArgName("names")
@@ -403,7 +406,7 @@ BENCHMARK(BM_LargeNotebookOf10000GoodsOver1000)
 
 // The straight notebook of a case, made once.
 const sheet::Workbook& NotebookOf(const NotebookCase& c) {
-    SetRandomSeedOverride(Seed);
+    SetRandomSeedOverride(c.seed);
     RandomGenerator random;
     const std::unique_ptr<Goods> list = GoodsOf(c);
     static std::map<const char*, std::unique_ptr<sheet::Workbook>> made;

@@ -129,20 +129,21 @@ fs::path Script(const fs::path& dir, const std::string& today, const std::string
 }
 
 // The Generator's steps: the goods imported, the period (through the dialog when it is given),
-// the texts, a fixed seed, «Генератор».
+// the texts, the seed, «Генератор».
 std::string GeneratorSteps(const std::string& begin, const std::string& end, const std::string& sum,
-                           const std::string& share) {
+                           const std::string& share, const std::string& seed) {
     std::string steps = "set txtE " + GoodsFile().string() + "\nclick expTXTdxfCB\n";
     if (!begin.empty()) {
         steps +=
             "click SPdxfCB\npick BegDTP " + begin + "\npick EndDTP " + end + "\nclick ApplayB\n";
     }
     if (!sum.empty()) steps += "set SE " + sum + "\nset DE " + share + "\n";
-    return steps + "seed 20250101\nclick GdxfCB\n";
+    return steps + "seed " + seed + "\nclick GdxfCB\n";
 }
 
+// The whole of a leap year, every day trading.
 std::string LargeSteps() {
-    return GeneratorSteps("2025-01-01", "2026-05-15", "450000", "1");
+    return GeneratorSteps("2024-01-01", "2024-12-31", "258000", "1", "4242");
 }
 
 ProcessRun Drive(const fs::path& script) {
@@ -242,7 +243,7 @@ void GeneratorProcess(benchmark::State& state, const std::string& today, const s
 }
 
 void BM_DefaultNotebookProcess(benchmark::State& state) {
-    GeneratorProcess(state, "2025-06-01", GeneratorSteps("", "", "", ""));
+    GeneratorProcess(state, "2025-06-01", GeneratorSteps("", "", "", "", "20250101"));
 }
 BENCHMARK(BM_DefaultNotebookProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Times whole tetrad processes of the batch mode (Release build, no display):
 
-1. one notebook of the large shape (500 trading days of cheap goods, about 80,000 cells) saved
-   as .xls, beside a bare C program (xlsxwriter_cells) writing the same cells with libxlsxwriter,
-   in 21 pairs of runs one after the other; goal: tetrad within 0.6 times the C program;
+1. one notebook of the large shape (the 366 days of 2024, every one trading, cheap goods, about
+   80,000 cells) saved as .xls, beside a bare C program (xlsxwriter_cells) writing the same
+   cells with libxlsxwriter, in 21 pairs of runs one after the other; goal: tetrad within 0.6
+   times the C program;
 2. 100 default notebooks through --jobs, beside 100/N single runs on N processors;
    goal: within 1.3 times.
 
@@ -91,8 +92,8 @@ def main():
         write_goods(os.path.join(work, "cheap.txt"), 1000, 0.5, 5)
         write_goods(os.path.join(work, "goods.txt"), 1000, 0.5, 500)
 
-        large = [tetrad, "--notebook", "--goods", "cheap.txt", "--from", "01.01.2025", "--to",
-                 "15.05.2026", "--sum", "450000", "--share", "1", "--seed", "1", "--out",
+        large = [tetrad, "--notebook", "--goods", "cheap.txt", "--from", "01.01.2024", "--to",
+                 "31.12.2024", "--sum", "258000", "--share", "1", "--seed", "4242", "--out",
                  "large.xls"]
         subprocess.run(large, cwd=work, env=ENV, check=True, stdout=subprocess.DEVNULL)
         cells = dump_cells(os.path.join(work, "large.xls"), os.path.join(work, "cells.tsv"))

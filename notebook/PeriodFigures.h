@@ -12,7 +12,8 @@ struct PeriodFigures {
     std::uint16_t FirstMonth;
     std::uint16_t LastMonth;
     // LastMonth - FirstMonth + 1; the years are not compared, so a period across a year end
-    // whose last month number is smaller than its first gives 0 or less.
+    // whose last month number is smaller than its first gives 0 or less (the Generator refuses
+    // a period across a year end before it lays out any page).
     std::int32_t PageCount;
 
     // The month number of page `page`, counted from 1.

@@ -226,6 +226,7 @@ struct FailureCase {
     const char* name;
     QString share;
     std::string windowLine;  // as tetrad-drive prints it
+    PeriodCase period = Periods[0];
 };
 
 class BatchFailsAsTheWindow : public testing::TestWithParam<FailureCase> {};
@@ -235,24 +236,53 @@ TEST_P(BatchFailsAsTheWindow, WithTheWindowsMessage) {
     TempDir dir;
     const auto goods = TextGoods(dir);
     const DriveResult window =
-        RunWindow(dir, "set txtE " + goods.string() + "\nclick expTXTdxfCB\n", Periods[0].dialog,
-                  failure.share.toStdString());
+        RunWindow(dir, "set txtE " + goods.string() + "\nclick expTXTdxfCB\n",
+                  failure.period.dialog, failure.share.toStdString());
     ASSERT_EQ(window.exitCode, 0) << window.err;
     ASSERT_EQ(window.out, failure.windowLine + "\n");
-    const ProgramRun batch =
-        RunTetrad(dir, BatchOptions(goods, {}, Periods[0].options, failure.share, "тетрадь.xls"));
+    const ProgramRun batch = RunTetrad(
+        dir, BatchOptions(goods, {}, failure.period.options, failure.share, "тетрадь.xls"));
     EXPECT_EQ(batch.exitCode, 1);
     EXPECT_EQ(batch.out, "");
     const std::string shown = failure.windowLine.substr(failure.windowLine.find(": ") + 2);
     EXPECT_EQ(batch.err, shown + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("тетрадь.xls")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file(failure.period.windowFile)));
 }
+
+// Periods the Generator refuses: named by the pickers' dates, the notebook's name unused.
+PeriodCase DatesPeriod(const char* from, const char* to) {
+    const auto iso = [](const char* date) {
+        const std::string text = date;
+        return text.substr(6, 4) + "-" + text.substr(3, 2) + "-" + text.substr(0, 2);
+    };
+    return {"dates",
+            {"--from", from, "--to", to},
+            "pick BegDTP " + iso(from) + "\npick EndDTP " + iso(to) + "\n",
+            std::string("copybook") + from + to + ".xls"};
+}
+
+const std::string Reversed = "message: Дата окончания периода не может быть раньше даты начала!";
+const std::string AcrossYears =
+    "message: Период должен лежать в пределах одного календарного года!";
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BatchFailsAsTheWindow,
     testing::Values(
         FailureCase{"refusal", "1,5", "message: Доля торговых дней должна быть не больше 1!"},
-        FailureCase{"conversion", "0.6", "error: '0.6' is not a valid floating point value."}),
+        FailureCase{"conversion", "0.6", "error: '0.6' is not a valid floating point value."},
+        FailureCase{"reversed", "0,6", Reversed, DatesPeriod("20.03.2026", "10.03.2026")},
+        FailureCase{"reversed_before_the_share", "1,5", Reversed,
+                    DatesPeriod("20.03.2026", "10.03.2026")},
+        FailureCase{"months_descending_across_a_year_end", "0,6", AcrossYears,
+                    DatesPeriod("01.11.2025", "28.02.2026")},
+        FailureCase{"months_ascending_across_a_year_end", "0,6", AcrossYears,
+                    DatesPeriod("15.03.2004", "20.04.2005")},
+        FailureCase{"across_a_year_end_before_the_share", "1,5", AcrossYears,
+                    DatesPeriod("01.12.2025", "31.12.2026")},
+        FailureCase{"too_long_before_across_a_year_end", "0,6",
+                    "message: Период не может быть длиннее 500 дней!",
+                    DatesPeriod("01.01.2025", "16.05.2026")}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // What the batch mode does with a command line, a goods file or a save that cannot work.

@@ -175,6 +175,20 @@ TEST_F(GeneratorDrive, RefusalsAndConversionErrors) {
          "error: '0.6' is not a valid floating point value.", true},
         {"set SE много\nclick GdxfCB\nshow workbook\n",
          "error: 'много' is not a valid floating point value.", true},
+        // The period through the pickers: the last day before the first, then periods across a
+        // year end (its months descending, ascending, or the same).
+        {"click SPdxfCB\npick BegDTP 2026-03-20\npick EndDTP 2026-03-10\nclick ApplayB\n"
+         "click GdxfCB\nshow workbook\n",
+         "message: Дата окончания периода не может быть раньше даты начала!", false},
+        {"click SPdxfCB\npick BegDTP 2025-11-01\npick EndDTP 2026-02-28\nclick ApplayB\n"
+         "click GdxfCB\nshow workbook\n",
+         "message: Период должен лежать в пределах одного календарного года!", false},
+        {"click SPdxfCB\npick BegDTP 2004-03-15\npick EndDTP 2005-04-20\nclick ApplayB\n"
+         "click GdxfCB\nshow workbook\n",
+         "message: Период должен лежать в пределах одного календарного года!", false},
+        {"click SPdxfCB\npick BegDTP 2025-12-01\npick EndDTP 2026-12-31\nclick ApplayB\n"
+         "set DE 1,5\nclick GdxfCB\nshow workbook\n",
+         "message: Период должен лежать в пределах одного календарного года!", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commands);
@@ -184,7 +198,9 @@ TEST_F(GeneratorDrive, RefusalsAndConversionErrors) {
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0], c.shown);
         EXPECT_EQ(has(lines, "sheet 1 Март"), c.applicationLeft);
+        EXPECT_EQ(hasPrefix(lines, "application "), c.applicationLeft);
         EXPECT_FALSE(hasPrefix(lines, "cell 3 "));
+        EXPECT_FALSE(hasPrefix(dir.names(), "copybook"));
     }
 }
 
