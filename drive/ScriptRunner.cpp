@@ -1,6 +1,7 @@
 #include "drive/ScriptRunner.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +39,7 @@
 #include "spreadsheet/Describe.h"
 #include "spreadsheet/SheetGrid.h"
 #include "spreadsheet/SheetWindow.h"
+#include "spreadsheet/model/Cell.h"
 
 namespace {
 
@@ -224,6 +226,10 @@ void ScriptRunner::execute(const std::string& line) {
         file(rest);
     } else if (command == "menu") {
         menu(rest);
+    } else if (command == "type") {
+        type(rest);
+    } else if (command == "select") {
+        select(rest);
     } else if (command == "answer") {
         interaction_.QueueAnswer(QString::fromStdString(rest));
     } else if (command == "show") {
@@ -262,8 +268,7 @@ void ScriptRunner::snapshot(const std::string& arguments) {
     if (path.empty()) throw ScriptError("snapshot: missing file name");
     QWidget* shown = QApplication::activeModalWidget();
     if (workbook) {
-        shown = workbookWindow();
-        if (!shown) throw ScriptError("snapshot: no spreadsheet window is shown");
+        shown = &shownWorkbook("snapshot");
     } else if (!shown) {
         shown = &window();
     }
@@ -316,8 +321,7 @@ void ScriptRunner::file(const std::string& arguments) {
 // Runs the command of the spreadsheet window's menu whose text is TEXT, "&" left out and
 // "..." standing for "…", as the user picks it.
 void ScriptRunner::menu(const std::string& text) {
-    QWidget* shown = workbookWindow();
-    if (!shown) throw ScriptError("menu: no spreadsheet window is shown");
+    QWidget* shown = &shownWorkbook("menu");
     auto plain = [](QString caption) {
         return caption.remove(u'&').replace(QStringLiteral("..."), QStringLiteral("…"));
     };
@@ -328,6 +332,29 @@ void ScriptRunner::menu(const std::string& text) {
         return;
     }
     throw ScriptError("menu: the spreadsheet window has no command " + text);
+}
+
+// Types TEXT over the current cell of the spreadsheet window and commits it with Enter.
+void ScriptRunner::type(const std::string& text) {
+    spreadsheet::SheetWindow& shown = shownWorkbook("type");
+    if (reachable(shown)) TypeIntoCell(*shown.grid(), QString::fromStdString(text));
+}
+
+// Selects a cell or a block ("B3", "B3:E10") of the sheet shown, the first cell current.
+void ScriptRunner::select(const std::string& range) {
+    spreadsheet::SheetWindow& shown = shownWorkbook("select");
+    const std::optional<sheet::CellRange> cells = sheet::ParseRange(range);
+    if (!cells) throw ScriptError("select: not a range such as B3 or B3:E10: " + range);
+    if (!reachable(shown)) return;
+    const QAbstractItemModel& grid = *shown.grid()->model();
+    SelectCells(*shown.grid(), grid.index(cells->row1 - 1, cells->col1 - 1),
+                grid.index(cells->row2 - 1, cells->col2 - 1));
+}
+
+spreadsheet::SheetWindow& ScriptRunner::shownWorkbook(const std::string& command) const {
+    auto* shown = static_cast<spreadsheet::SheetWindow*>(workbookWindow());
+    if (!shown) throw ScriptError(command + ": no spreadsheet window is shown");
+    return *shown;
 }
 
 void ScriptRunner::today(const std::string& dayText) {
@@ -509,11 +536,10 @@ QWidget* ScriptRunner::workbookWindow() const {
 
 QWidget& ScriptRunner::keyTarget(const std::string& name) const {
     if (name == "workbook") {
-        auto* shown = static_cast<spreadsheet::SheetWindow*>(workbookWindow());
-        if (!shown) throw ScriptError("key: no spreadsheet window is shown");
-        QWidget* focused = shown->focusWidget();
+        spreadsheet::SheetWindow& shown = shownWorkbook("key");
+        QWidget* focused = shown.focusWidget();
         if (focused) return *focused;
-        return *shown->grid();
+        return *shown.grid();
     }
     if (name == "help") {
         for (QWidget* top : QApplication::topLevelWidgets()) {

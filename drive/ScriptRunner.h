@@ -14,6 +14,10 @@
 class QWidget;
 class TRNF;
 
+namespace spreadsheet {
+class SheetWindow;
+}
+
 // Runs a script of user commands on the real main window, one command per line, and prints
 // what the program shows. Commands run one at a time from the event loop. A command that opens
 // a modal dialog (the period dialog) does not return until the dialog closes: the commands after
@@ -61,6 +65,10 @@ private:
     void resize(const std::string& arguments);
     void file(const std::string& arguments);
     void menu(const std::string& text);
+    void type(const std::string& text);
+    void select(const std::string& range);
+    // The spreadsheet window activated or shown last; a script error when none is shown.
+    spreadsheet::SheetWindow& shownWorkbook(const std::string& command) const;
 
     // The control of that name: the open modal dialog's first, then the main window's.
     QObject& control(const std::string& name) const;

@@ -92,6 +92,44 @@ void PressKeys(QWidget& widget, const QKeySequence& keys) {
         QTest::keyClick(&widget, keys[i].key(), keys[i].keyboardModifiers());
 }
 
+namespace {
+
+// The edit a view opened on its current cell, if one is open.
+QLineEdit* OpenCellEdit(QAbstractItemView& view) {
+    for (QLineEdit* edit : view.findChildren<QLineEdit*>()) {
+        if (edit->isVisible()) return edit;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void TypeIntoCell(QAbstractItemView& view, const QString& text) {
+    if (text.isEmpty()) {
+        QTest::keyClick(&view, Qt::Key_F2);
+        if (QLineEdit* edit = OpenCellEdit(view)) TypeText(*edit, text);
+    }
+    for (char32_t character : text.toUcs4()) {
+        QWidget* target = OpenCellEdit(view);
+        if (!target) target = &view;
+        const auto key = static_cast<Qt::Key>(QChar::toUpper(character));
+        QTest::sendKeyEvent(QTest::Click, target, key, QString::fromUcs4(&character, 1),
+                            Qt::NoModifier);
+    }
+    if (QLineEdit* edit = OpenCellEdit(view)) QTest::keyClick(edit, Qt::Key_Return);
+    // The edit commits at the next turn of the event loop.
+    QCoreApplication::processEvents();
+}
+
+void SelectCells(QAbstractItemView& view, const QModelIndex& first, const QModelIndex& last) {
+    view.scrollTo(first);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view.visualRect(first).center());
+    view.scrollTo(last);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      view.visualRect(last).center());
+}
+
 void PickDay(DatePicker& picker, QDate day) {
     QTest::keyClick(&picker, Qt::Key_F4);
     QCalendarWidget& calendar = *picker.calendarWidget();

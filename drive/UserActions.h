@@ -8,10 +8,12 @@
 
 class DatePicker;
 class QAbstractButton;
+class QAbstractItemView;
 class QAction;
 class QComboBox;
 class QLineEdit;
 class QMenuBar;
+class QModelIndex;
 class QWidget;
 
 // What a user does to a control, performed through Qt Test's mouse and key events so that the
@@ -33,5 +35,11 @@ void ClickMenuCommand(QMenuBar& bar, QAction& action);
 void ChooseComboItem(QComboBox& combo, int index);
 // Presses and releases each key of the sequence in turn, with its modifiers.
 void PressKeys(QWidget& widget, const QKeySequence& keys);
+// Types `text` over the view's current cell and commits it with Enter, as a person does: the
+// first key opens the cell's edit; an empty text opens it with F2 and deletes what it holds.
+void TypeIntoCell(QAbstractItemView& view, const QString& text);
+// Selects the block from `first` to `last` as a person does: a click on the one, a Shift+click
+// on the other.
+void SelectCells(QAbstractItemView& view, const QModelIndex& first, const QModelIndex& last);
 // Opens the picker's calendar, moves to `day` and confirms it with Enter.
 void PickDay(DatePicker& picker, QDate day);

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -44,6 +45,7 @@ bool insideMerge(const sheet::CellRange* merged, bool vertical, int line) {
 SheetGrid::SheetGrid(SheetTableModel* model, QWidget* parent) : QTableView(parent), model_(model) {
     setModel(model);
     setItemDelegate(new TextlessDelegate(this));
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
 }
 
 SheetGrid::Span SheetGrid::visibleRows() const {
@@ -209,6 +211,41 @@ QModelIndex SheetGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mod
         if (action == MoveHome) return model_->index(0, 0);
     }
     return QTableView::moveCursor(action, modifiers);
+}
+
+void SheetGrid::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && state() != EditingState && event->modifiers() == Qt::NoModifier) {
+        step(1, 0);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    switch (hint) {
+        case QAbstractItemDelegate::SubmitModelCache:
+            step(1, 0);
+            break;
+        case QAbstractItemDelegate::EditNextItem:
+            step(0, 1);
+            break;
+        case QAbstractItemDelegate::EditPreviousItem:
+            step(0, -1);
+            break;
+        default:
+            break;
+    }
+}
+
+void SheetGrid::step(int rows, int cols) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    const QModelIndex next =
+        model_->index(std::clamp(current.row() + rows, 0, model_->rowCount() - 1),
+                      std::clamp(current.column() + cols, 0, model_->columnCount() - 1));
+    setCurrentIndex(next);
 }
 
 }  // namespace spreadsheet

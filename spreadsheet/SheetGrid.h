@@ -15,7 +15,9 @@ class SheetTableModel;
 // - numbers, dates and truth values never run on: one too wide for its cell shows "###";
 // - a border where two cells meet is one line, whichever of them carries it.
 // Ctrl+End goes to the last used cell (the last row and the last column that hold anything),
-// Ctrl+Home to A1.
+// Ctrl+Home to A1. A cell is edited as spreadsheets have it: typing over it, F2 or a double click
+// opens its edit; Enter commits and goes down, Tab right and Shift+Tab left, Escape cancels;
+// Enter outside an edit goes down too.
 class SheetGrid : public QTableView {
     Q_OBJECT
 
@@ -34,6 +36,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     struct Span {
@@ -51,6 +55,8 @@ private:
     void paintTexts(QPainter& painter) const;
     void paintText(QPainter& painter, int row, int col) const;
     void paintBorders(QPainter& painter) const;
+    // Makes the cell `rows` down and `cols` right of the current one current, alone selected.
+    void step(int rows, int cols);
 
     SheetTableModel* model_;
 };

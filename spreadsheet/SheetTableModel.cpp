@@ -7,6 +7,7 @@
 #include "platform/FormatSettings.h"
 #include "spreadsheet/Defaults.h"
 #include "spreadsheet/model/CellText.h"
+#include "spreadsheet/model/TypedText.h"
 
 namespace spreadsheet {
 
@@ -87,6 +88,9 @@ QVariant SheetTableModel::data(const QModelIndex& index, int role) const {
     if (!sheet_ || !index.isValid()) return {};
     const int row = index.row() + 1;
     const int col = index.column() + 1;
+    if (role == Qt::EditRole)
+        return QString::fromStdString(
+            sheet::TypedText(sheet_->value(row, col), UserFormatSettings()));
     if (!sheet_->holds(row, col)) return {};
     const sheet::CellFormat& format = sheet_->format(row, col);
     switch (role) {
@@ -107,6 +111,16 @@ QVariant SheetTableModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
     }
+}
+
+Qt::ItemFlags SheetTableModel::flags(const QModelIndex& index) const {
+    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+}
+
+bool SheetTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!sheet_ || !index.isValid() || role != Qt::EditRole) return false;
+    emit typed(index.row(), index.column(), value.toString());
+    return true;
 }
 
 QVariant SheetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -7,7 +7,9 @@
 namespace spreadsheet {
 
 // One worksheet as the window's grid shows it: the values as a spreadsheet shows them in their
-// number formats, the fonts, fill colours and alignments; the borders under BordersRole.
+// number formats, the fonts, fill colours and alignments; the borders under BordersRole. Its
+// cells are edited as typed text (sheet::TypedText): what the user types comes out as typed(),
+// for the window to put into the workbook.
 class SheetTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -25,7 +27,13 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    // The user typed `text` into the cell (row and column from 0).
+    void typed(int row, int col, const QString& text);
 
 private:
     const sheet::Worksheet* sheet_ = nullptr;

@@ -3,7 +3,10 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
@@ -11,12 +14,14 @@
 #include <algorithm>
 
 #include "platform/ErrorReport.h"
+#include "platform/FormatSettings.h"
 #include "platform/Interaction.h"
 #include "spreadsheet/Application.h"
 #include "spreadsheet/Defaults.h"
 #include "spreadsheet/RowHeights.h"
 #include "spreadsheet/SheetGrid.h"
 #include "spreadsheet/SheetTableModel.h"
+#include "spreadsheet/model/CellEdits.h"
 
 namespace spreadsheet {
 
@@ -26,6 +31,11 @@ const QString Caption = QStringLiteral("Электронная таблица");
 
 // Padding a column shows besides its characters, in pixels.
 constexpr double ColumnPadding = 5;
+
+// The window's size where the screen has room for it, and the room its frame and caption take
+// around it, in pixels.
+constexpr QSize PreferredSize(900, 600);
+constexpr QSize FrameAllowance(16, 48);
 
 }  // namespace
 
@@ -38,7 +48,7 @@ SheetWindow::SheetWindow(Application& app)
           QFontMetricsF(QFont(DefaultFontName, int(DefaultFontSize))).horizontalAdvance(u'0')) {
     setObjectName("SheetWindow");
     setWindowTitle(Caption);
-    resize(900, 600);
+    placeOnScreen();
 
     QMenu* file = menuBar()->addMenu("Файл");
     file->setObjectName("fileMenu");
@@ -63,14 +73,43 @@ SheetWindow::SheetWindow(Application& app)
     closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
+    QMenu* editMenu = menuBar()->addMenu("Правка");
+    editMenu->setObjectName("editMenu");
+    auto edit = [this, editMenu](const char* name, const QString& text, QList<QKeySequence> keys,
+                                 void (SheetWindow::*run)()) {
+        QAction* action = editMenu->addAction(text);
+        action->setObjectName(name);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, Guarded([this, run] { (this->*run)(); }));
+        return action;
+    };
+    undoAction_ =
+        edit("undoAction", "Отменить", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &SheetWindow::undo);
+    redoAction_ =
+        edit("redoAction", "Повторить",
+             {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+             &SheetWindow::redo);
+    editMenu->addSeparator();
+    bookActions_ << edit("clearAction", "Очистить", {QKeySequence(Qt::Key_Delete)},
+                         &SheetWindow::clearSelection);
+
     grid_->setObjectName("sheetGrid");
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (QHeaderView* header : {grid_->horizontalHeader(), grid_->verticalHeader()}) {
         header->setMinimumSectionSize(0);
         header->setSectionResizeMode(QHeaderView::Interactive);
     }
     grid_->horizontalHeader()->setDefaultSectionSize(columnPixels(DefaultColumnWidth));
     grid_->verticalHeader()->setDefaultSectionSize(rowPixels(DefaultRowHeight));
+
+    connect(model_, &SheetTableModel::typed, this, [this](int row, int col, const QString& text) {
+        RunGuarded([&] { enterText(row, col, text); });
+    });
+    auto turn = [this](QKeyCombination keys, int delta) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        connect(shortcut, &QShortcut::activated, this, [this, delta] { turnSheet(delta); });
+    };
+    turn(Qt::CTRL | Qt::Key_PageDown, 1);
+    turn(Qt::CTRL | Qt::Key_PageUp, -1);
 
     tabs_->setObjectName("sheetTabs");
     tabs_->setShape(QTabBar::RoundedSouth);
@@ -101,6 +140,8 @@ void SheetWindow::refresh() {
     setWindowTitle(book ? Caption + " — " + QString::fromStdString(app_.bookName(*book)) : Caption);
     for (QAction* action : bookActions_)
         action->setEnabled(bool(book));
+    undoAction_->setEnabled(book && book->canUndo());
+    redoAction_->setEnabled(book && book->canRedo());
 
     QStringList names;
     for (int i = 0; book && i < book->sheetCount(); ++i) {
@@ -137,6 +178,90 @@ void SheetWindow::showSheet(int index) {
     if (!book || index < 0 || index >= book->sheetCount()) return;
     setSheet(&book->sheet(index));
     applyLayout();
+}
+
+void SheetWindow::turnSheet(int delta) {
+    if (tabs_->count() == 0) return;
+    tabs_->setCurrentIndex(std::clamp(tabs_->currentIndex() + delta, 0, tabs_->count() - 1));
+}
+
+void SheetWindow::placeOnScreen() {
+    const QRect area = screen()->availableGeometry();
+    const QSize size = PreferredSize.boundedTo(area.size() - FrameAllowance);
+    resize(size);
+    // move() places the frame: centred, the whole window lies inside the area.
+    const QSize framed = size + FrameAllowance;
+    move(area.x() + std::max(0, (area.width() - framed.width()) / 2),
+         area.y() + std::max(0, (area.height() - framed.height()) / 2));
+}
+
+sheet::Workbook* SheetWindow::editedBook() const {
+    const auto& book = app_.activeWorkbook();
+    return book && model_->sheet() ? book.get() : nullptr;
+}
+
+int SheetWindow::shownSheetIndex() const {
+    return tabs_->currentIndex();
+}
+
+std::vector<sheet::CellRange> SheetWindow::selectedRanges() const {
+    std::vector<sheet::CellRange> ranges;
+    for (const QItemSelectionRange& range : grid_->selectionModel()->selection()) {
+        ranges.push_back(
+            {range.top() + 1, range.left() + 1, range.bottom() + 1, range.right() + 1});
+    }
+    const QModelIndex current = grid_->currentIndex();
+    if (ranges.empty() && current.isValid())
+        ranges.push_back(
+            {current.row() + 1, current.column() + 1, current.row() + 1, current.column() + 1});
+    return ranges;
+}
+
+void SheetWindow::enterText(int row, int col, const QString& text) {
+    sheet::Workbook* book = editedBook();
+    if (!book) return;
+    apply(sheet::TypingStep(*book, shownSheetIndex(), row + 1, col + 1, {{text.toStdString()}},
+                            UserFormatSettings()));
+}
+
+void SheetWindow::apply(sheet::EditStep step) {
+    if (sheet::Workbook* book = editedBook()) book->apply(std::move(step));
+    refresh();
+}
+
+void SheetWindow::clearSelection() {
+    if (sheet::Workbook* book = editedBook())
+        apply(sheet::ClearingStep(*book, shownSheetIndex(), selectedRanges()));
+}
+
+void SheetWindow::undo() {
+    sheet::Workbook* book = editedBook();
+    if (book && book->canUndo()) showStep(book->undo());
+}
+
+void SheetWindow::redo() {
+    sheet::Workbook* book = editedBook();
+    if (book && book->canRedo()) showStep(book->redo());
+}
+
+void SheetWindow::showStep(const sheet::EditStep& step) {
+    refresh();
+    if (step.empty()) return;
+    if (step.cells.front().sheet != tabs_->currentIndex())
+        tabs_->setCurrentIndex(step.cells.front().sheet);
+    sheet::CellRange bounds{step.cells.front().row, step.cells.front().col, step.cells.front().row,
+                            step.cells.front().col};
+    for (const sheet::CellChange& cell : step.cells) {
+        bounds.row1 = std::min(bounds.row1, cell.row);
+        bounds.col1 = std::min(bounds.col1, cell.col);
+        bounds.row2 = std::max(bounds.row2, cell.row);
+        bounds.col2 = std::max(bounds.col2, cell.col);
+    }
+    const QModelIndex first = model_->index(bounds.row1 - 1, bounds.col1 - 1);
+    grid_->setCurrentIndex(first);
+    grid_->selectionModel()->select(
+        QItemSelection(first, model_->index(bounds.row2 - 1, bounds.col2 - 1)),
+        QItemSelectionModel::ClearAndSelect);
 }
 
 // A new sheet in the grid brings every section back to its default size.

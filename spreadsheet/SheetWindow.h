@@ -10,6 +10,8 @@ class QTabBar;
 namespace sheet {
 class Workbook;
 class Worksheet;
+struct CellRange;
+struct EditStep;
 }  // namespace sheet
 
 namespace spreadsheet {
@@ -23,6 +25,10 @@ class SheetTableModel;
 // coalesced: the first marks the view stale and schedules one refresh, at the next turn of the
 // event loop but no sooner than MinRefreshInterval after the last one, so a run of puts costs
 // no redraw each, even for a client that lets the event loop turn between its puts.
+// The user edits the cells shown: each edit is a step of the workbook's (sheet::Workbook::apply),
+// made by the core's edit functions and undone and redone there; the window shows the result at
+// once. The window opens inside the screen's available area; Ctrl+PgDn and Ctrl+PgUp turn to the
+// next and the previous worksheet.
 class SheetWindow : public QMainWindow {
     Q_OBJECT
 
@@ -46,6 +52,22 @@ protected:
 
 private:
     void showSheet(int index);
+    // Shows the worksheet `delta` tabs on from the current one, staying within the tabs.
+    void turnSheet(int delta);
+    // Sizes and places the window inside the available area of its screen.
+    void placeOnScreen();
+    // The workbook shown, and the index of its worksheet shown; nullptr while there is none.
+    sheet::Workbook* editedBook() const;
+    int shownSheetIndex() const;
+    // The cells the user selected, rows and columns from 1.
+    std::vector<sheet::CellRange> selectedRanges() const;
+    void enterText(int row, int col, const QString& text);
+    void apply(sheet::EditStep step);
+    void clearSelection();
+    void undo();
+    void redo();
+    // Shows the cells an undo or a redo changed, selected.
+    void showStep(const sheet::EditStep& step);
     void setSheet(const sheet::Worksheet* sheet);
     void applyLayout();
     void save();
@@ -64,6 +86,8 @@ private:
     QTabBar* tabs_;
     // The commands on the workbook shown, enabled while there is one.
     QList<QAction*> bookActions_;
+    QAction* undoAction_;
+    QAction* redoAction_;
     const sheet::Workbook* shownBook_ = nullptr;
     // The row heights in points the grid's sections were last given, index row - 1.
     std::vector<double> rowHeights_;

@@ -6,81 +6,18 @@
 #include <optional>
 
 #include "platform/CodePage.h"
-#include "platform/Convert.h"
-#include "platform/DateTime.h"
 #include "spreadsheet/files/SheetBuilder.h"
+#include "spreadsheet/model/TypedText.h"
 
 namespace csv {
 
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view NoBreakSpace = "\xC2\xA0";
-constexpr std::string_view NarrowNoBreakSpace = "\xE2\x80\xAF";
 // The lines looked at to find the delimiter.
 constexpr int SampleLines = 20;
 // A sheet's name holds at most 31 characters.
 constexpr int MaxSheetName = 31;
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The length of a group separator at `pos`: a blank or a no-break space; 0 for none.
-std::size_t groupSeparatorAt(std::string_view text, std::size_t pos) {
-    if (text[pos] == ' ') return 1;
-    for (std::string_view space : {NoBreakSpace, NarrowNoBreakSpace}) {
-        if (text.substr(pos, space.size()) == space) return space.size();
-    }
-    return 0;
-}
-
-// The number with its thousands groups joined ("1 234,50" -> "1234,50"), or nothing when the
-// text has no group separator between digits or its groups are not of three digits.
-std::optional<std::string> withoutGroupSeparators(std::string_view text, char decimal) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && text[begin] == ' ')
-        ++begin;
-    while (end > begin && text[end - 1] == ' ')
-        --end;
-    std::string joined;
-    std::size_t pos = begin;
-    if (pos < end && (text[pos] == '+' || text[pos] == '-')) joined += text[pos++];
-    int groupDigits = 0;
-    bool grouped = false;
-    bool first = true;
-    while (pos < end && text[pos] != decimal) {
-        if (isDigit(text[pos])) {
-            joined += text[pos++];
-            ++groupDigits;
-            continue;
-        }
-        const std::size_t separator = groupSeparatorAt(text, pos);
-        if (separator == 0 || groupDigits == 0 || groupDigits > 3 || (!first && groupDigits != 3)) {
-            return std::nullopt;
-        }
-        first = false;
-        grouped = true;
-        groupDigits = 0;
-        pos += separator;
-    }
-    if (!grouped || groupDigits != 3) return std::nullopt;
-    joined.append(text.substr(pos, end - pos));
-    return joined;
-}
-
-std::optional<double> numberOf(std::string_view text, const FormatSettings& settings) {
-    if (auto value = TryStrToFloat(text, settings)) return value;
-    if (auto joined = withoutGroupSeparators(text, settings.DecimalSeparator)) {
-        return TryStrToFloat(*joined, settings);
-    }
-    return std::nullopt;
-}
-
-std::optional<double> dateOf(const std::string& text, const FormatSettings& settings) {
-    if (text.empty() || !isDigit(text.front()) || text.size() > 32) return std::nullopt;
-    return ParseShortDate(QString::fromStdString(text), settings);
-}
 
 // Splits the text into records and fields as RFC 4180 has them, more leniently: a quote
 // inside an unquoted field is a character, text after a closing quote joins the field.
@@ -190,13 +127,6 @@ char FindDelimiter(std::string_view text) {
     return candidates[best];
 }
 
-sheet::CellValue FieldValue(std::string field, const FormatSettings& settings) {
-    if (field.empty()) return {};
-    if (auto number = numberOf(field, settings)) return sheet::CellValue::Double(*number);
-    if (auto date = dateOf(field, settings)) return sheet::CellValue::Date(*date);
-    return sheet::CellValue::Text(std::move(field));
-}
-
 std::unique_ptr<sheet::Workbook> LoadDelimitedText(std::string_view bytes, const std::string& path,
                                                    const FormatSettings& settings,
                                                    sheetfiles::LoadNotes& notes) {
@@ -212,7 +142,7 @@ std::unique_ptr<sheet::Workbook> LoadDelimitedText(std::string_view bytes, const
         bool last = false;
         std::string field = fields.next(last);
         if (!field.empty() && sheet.fits(row, col)) {
-            sheet.setValue(row, col, FieldValue(std::move(field), settings));
+            sheet.setValue(row, col, sheet::TypedValue(std::move(field), settings));
         }
         if (last) {
             ++row;

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "spreadsheet/model/FormatCode.h"
-
 namespace sheetfiles {
 
 namespace {
@@ -41,10 +39,6 @@ double SerialFromDateValue(double value, DateSystem system) {
 
 bool IsBuiltinDateFormat(int id) {
     return (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
-}
-
-bool IsDateFormatCode(std::string_view code) {
-    return sheet::FormatCodeFields(code).find_first_of("dmyhs") != std::string::npos;
 }
 
 }  // namespace sheetfiles

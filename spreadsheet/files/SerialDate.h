@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 namespace sheetfiles {
 
@@ -18,10 +17,8 @@ std::optional<double> DateValueFromSerial(double serial, DateSystem system);
 // below 61 are written one day lower in the 1900 system, a time of day as it is.
 double SerialFromDateValue(double value, DateSystem system);
 
-// Whether a number format shows its number as a date or a time: built-in formats 14 to 22 and
-// 45 to 47, or a format code with a day, month, year, hour or second field (d, m, y, h, s)
-// outside quoted texts, escaped characters and [brackets] ("dd.mm.yyyy", not "0.00").
+// Whether a built-in number format shows its number as a date or a time: formats 14 to 22 and
+// 45 to 47 (a format code: sheet::IsDateFormatCode).
 bool IsBuiltinDateFormat(int id);
-bool IsDateFormatCode(std::string_view code);
 
 }  // namespace sheetfiles

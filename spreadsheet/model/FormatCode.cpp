@@ -28,6 +28,10 @@ std::string FormatCodeFields(std::string_view code) {
     return fields;
 }
 
+bool IsDateFormatCode(std::string_view code) {
+    return FormatCodeFields(code).find_first_of("dmyhs") != std::string::npos;
+}
+
 bool FormatShowsTime(std::string_view code) {
     const std::string fields = FormatCodeFields(code);
     if (fields.find_first_of("hs") != std::string::npos) return true;

@@ -10,6 +10,11 @@ namespace sheet {
 // "0.00 \"руб.\"" gives "0.00 ").
 std::string FormatCodeFields(std::string_view code);
 
+// Whether a number format code shows its number as a date or a time: a day, month, year, hour
+// or second field (d, m, y, h, s) outside quoted texts, escaped characters and [brackets]
+// ("dd.mm.yyyy", not "0.00").
+bool IsDateFormatCode(std::string_view code);
+
 // Whether a number format code shows a time of day: an hour or second field, AM/PM or A/P, or
 // elapsed hours, minutes or seconds ("[h]:mm"). Day, month and year fields alone show no time.
 bool FormatShowsTime(std::string_view code);

@@ -21,9 +21,58 @@ const Worksheet& Workbook::sheet(int index) const {
     return *sheets_.at(index);
 }
 
+void Workbook::setChanged(bool changed) {
+    changed_ = changed;
+    if (!changed) savedAt_ = done_;
+}
+
 void Workbook::notifyChanged() {
     changed_ = true;
+    if (!applying_) savedAt_.reset();
     if (observer_) observer_();
+}
+
+void Workbook::apply(EditStep step) {
+    if (step.empty()) return;
+    steps_.resize(done_);
+    if (savedAt_ > done_) savedAt_.reset();
+    steps_.push_back(std::move(step));
+    redo();
+}
+
+const EditStep& Workbook::undo() {
+    const EditStep& step = steps_.at(done_ - 1);
+    put(step, false);
+    --done_;
+    changed_ = savedAt_ != done_;
+    return step;
+}
+
+const EditStep& Workbook::redo() {
+    const EditStep& step = steps_.at(done_);
+    put(step, true);
+    ++done_;
+    changed_ = savedAt_ != done_;
+    return step;
+}
+
+void Workbook::put(const EditStep& step, bool forward) {
+    applying_ = true;
+    try {
+        const std::size_t count = step.cells.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const CellChange& change = step.cells[forward ? i : count - 1 - i];
+            const CellContent& content = forward ? change.after : change.before;
+            Worksheet& target = sheet(change.sheet);
+            target.setValue(change.row, change.col, content.value);
+            target.editFormat(change.row, change.col,
+                              [&](CellFormat& format) { format = content.format; });
+        }
+    } catch (...) {
+        applying_ = false;
+        throw;
+    }
+    applying_ = false;
 }
 
 }  // namespace sheet

@@ -8,6 +8,7 @@
 
 #include "spreadsheet/files/BuiltinFormats.h"
 #include "spreadsheet/files/ColumnWidths.h"
+#include "spreadsheet/model/FormatCode.h"
 #include "spreadsheet/xls/ErrorCodes.h"
 #include "spreadsheet/xls/Palette.h"
 #include "spreadsheet/xls/RecordReader.h"
@@ -271,7 +272,7 @@ private:
         if (xf >= xfs_.size()) return false;
         const std::uint32_t format = xfs_[xf].format;
         auto custom = formatCodes_.find(format);
-        if (custom != formatCodes_.end()) return sheetfiles::IsDateFormatCode(custom->second);
+        if (custom != formatCodes_.end()) return sheet::IsDateFormatCode(custom->second);
         return sheetfiles::IsBuiltinDateFormat(int(format));
     }
 

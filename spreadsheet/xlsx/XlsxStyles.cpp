@@ -7,6 +7,7 @@
 #include "spreadsheet/files/LineStyles.h"
 #include "spreadsheet/files/SerialDate.h"
 #include "spreadsheet/files/XmlReading.h"
+#include "spreadsheet/model/FormatCode.h"
 
 namespace xlsx {
 
@@ -151,7 +152,7 @@ XlsxStyles ReadXlsxStyles(const std::string& bytes, const std::string& path) {
         format.vAlign = xf.vAlign;
         if (auto custom = numFmts.find(xf.numFmt); custom != numFmts.end()) {
             if (custom->second != "General") format.numberFormat = custom->second;
-            style.date = sheetfiles::IsDateFormatCode(custom->second);
+            style.date = sheet::IsDateFormatCode(custom->second);
         } else {
             format.numberFormat = sheetfiles::BuiltinFormatCode(int(xf.numFmt));
             style.date = sheetfiles::IsBuiltinDateFormat(int(xf.numFmt));

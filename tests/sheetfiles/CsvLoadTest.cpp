@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QLocale>
-
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "spreadsheet/csv/CsvLoad.h"
@@ -62,67 +60,17 @@ TEST(CsvLoad, FindsTheDelimiter) {
     }
 }
 
-TEST(CsvLoad, TypesItsFields) {
-    const FormatSettings russian = FormatSettings::Russian();
-    struct Case {
-        const char* field;
-        CellValue value;
-    };
-    const Case cases[] = {
-        {"45", CellValue::Double(45)},
-        {"45,50", CellValue::Double(45.5)},
-        {" -3,5 ", CellValue::Double(-3.5)},
-        {"1 234,50", CellValue::Double(1234.5)},
-        {"1\xC2\xA0"
-         "234\xC2\xA0"
-         "567",
-         CellValue::Double(1234567)},
-        {"12 34", CellValue::Text("12 34")},
-        {"1 2345", CellValue::Text("1 2345")},
-        {"45.50", CellValue::Text("45.50")},
-        {"05.03.2024", CellValue::Date(EncodeDate(2024, 3, 5))},
-        {"31.02.2024", CellValue::Text("31.02.2024")},
-        {" Хлеб ", CellValue::Text(" Хлеб ")},
-        {"", CellValue()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
-        EXPECT_EQ(csv::FieldValue(c.field, russian), c.value);
-    }
-}
-
-TEST(CsvLoad, ReadsDatesInTheLocalesShortFormatTwoDigitYearsFrom1950To2049) {
-    struct Case {
-        const char* locale;
-        const char* field;
-        CellValue value;
-    };
-    const Case cases[] = {
-        {"en_US", "3/1/26", CellValue::Date(EncodeDate(2026, 3, 1))},
-        {"en_US", "3/1/49", CellValue::Date(EncodeDate(2049, 3, 1))},
-        {"en_US", "3/1/50", CellValue::Date(EncodeDate(1950, 3, 1))},
-        {"en_US", "3/1/1926", CellValue::Date(EncodeDate(1926, 3, 1))},
-        {"en_US", "3/1/2126", CellValue::Date(EncodeDate(2126, 3, 1))},
-        {"en_US", "2/29/25", CellValue::Text("2/29/25")},
-        {"en_US", "3/1", CellValue::Text("3/1")},
-        {"de_DE", "01.03.26", CellValue::Date(EncodeDate(2026, 3, 1))},
-        {"de_DE", "01.03.1926", CellValue::Date(EncodeDate(1926, 3, 1))},
-        {"de_DE", "01.03.26x", CellValue::Text("01.03.26x")},
-        {"ru_RU", "01.03.1926", CellValue::Date(EncodeDate(1926, 3, 1))},
-        {"ru_RU", "01.03.2026", CellValue::Date(EncodeDate(2026, 3, 1))},
-        {"ru_RU", "01.03.26", CellValue::Text("01.03.26")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.locale) + " " + c.field);
-        EXPECT_EQ(csv::FieldValue(c.field, FormatSettings::FromLocale(QLocale(c.locale))), c.value);
-    }
-}
-
 TEST(CsvLoad, ReadsQuotesAsRfc4180Has) {
     EXPECT_EQ(
         Read("\"Молоко \"\"Весёлое\"\"\";\"1;5\"\r\n\"две\nстроки\";7\r\nхвост;\"x\"y\n"),
         (std::vector<std::string>{"1,1='Молоко \"Весёлое\"'", "1,2='1;5'", "2,1='две\nстроки'",
                                   "2,2=7.000000", "3,1='хвост'", "3,2='xy'"}));
+}
+
+TEST(CsvLoad, ReadsItsFieldsAsTypedTextIs) {
+    EXPECT_EQ(Read("1 234,50;05.03.2024;'12;Хлеб\n"),
+              (std::vector<std::string>{"1,1=1234.500000", "1,2=date 05.03.2024", "1,3='12'",
+                                        "1,4='Хлеб'"}));
 }
 
 TEST(CsvLoad, ReadsUtf8WithOrWithoutAMarkElseWindows1251) {

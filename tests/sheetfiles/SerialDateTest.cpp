@@ -2,6 +2,7 @@
 
 #include "platform/DateTime.h"
 #include "spreadsheet/files/SerialDate.h"
+#include "spreadsheet/model/FormatCode.h"
 
 namespace {
 
@@ -53,11 +54,11 @@ TEST(SerialDate, EveryRealDateSurvivesARoundTrip) {
 TEST(SerialDate, TellsDateFormats) {
     for (const char* code : {"dd.mm.yyyy", "DD.MM.YYYY", "d/m/yy", "h:mm:ss", "[h]:mm",
                              "[$-419]dd mmmm yyyy", "yyyy\"г.\"", "mm:ss.0", "[Red]dd.mm.yy"}) {
-        EXPECT_TRUE(sheetfiles::IsDateFormatCode(code)) << code;
+        EXPECT_TRUE(sheet::IsDateFormatCode(code)) << code;
     }
     for (const char* code : {"General", "0.00", "[Red]0", "#,##0 \"руб.\"", "0\\ \"шт\"", "@",
                              "[$-419]# ##0,00", "0.00E+00", "_-* #,##0_-"}) {
-        EXPECT_FALSE(sheetfiles::IsDateFormatCode(code)) << code;
+        EXPECT_FALSE(sheet::IsDateFormatCode(code)) << code;
     }
     for (int id : {14, 17, 22, 45, 47})
         EXPECT_TRUE(sheetfiles::IsBuiltinDateFormat(id)) << id;

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <algorithm>
+
+#include "tests/drive/Drive.h"
+#include "tests/export/OutsideTools.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool Has(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The lines of the first sheet in a description of the workbook.
+Lines FirstSheet(Lines::const_iterator begin, Lines::const_iterator end) {
+    const auto first = std::find(begin, end, "sheet 1 Январь");
+    const auto next = std::find_if(
+        first, end, [](const std::string& line) { return line.starts_with("sheet 2 "); });
+    return Lines(first, next);
+}
+
+// A notebook left open and corrected as a user corrects it: a name and a price typed over, a
+// day's row cleared, three undos and a redo, then saved; openpyxl reads what the window showed.
+TEST(EditingDrive, ANotebookLeftOpenIsEditedUndoneAndSaved) {
+    TempDir dir;
+    dir.write("goods.txt", "Хлеб|25,5\nМолоко|60\nСоль|12\nЧай|99,9\n");
+    const std::vector<std::string> lines =
+        RunStarted(dir,
+                   "today 2026-04-30\nset txtE goods.txt\nclick expTXTdxfCB\nseed 3\n"
+                   "check ChB off\nclick GdxfCB\n"
+                   "select B3\ntype Батон\n"
+                   "select D3\ntype 1 299,90\n"
+                   "select A5:E5\nkey workbook Delete\n"
+                   "show workbook\n"
+                   "key workbook Ctrl+Z\nmenu Отменить\nkey workbook Ctrl+Z\n"
+                   "key workbook Ctrl+Y\n"
+                   "select B4\ntype 19,9\n"
+                   "show workbook\n"
+                   "file edited.xlsx\nmenu Сохранить как…\n");
+    const auto second = std::find(lines.begin() + 1, lines.end(), lines.front());
+    ASSERT_NE(second, lines.end()) << "two descriptions of the workbook";
+    const Lines edited = FirstSheet(lines.begin(), second);
+    const Lines undone = FirstSheet(second, lines.end());
+
+    EXPECT_TRUE(Has(edited, "cell 3 2 text Батон"));
+    EXPECT_TRUE(Has(edited, "cell 3 4 double 1299.9"));
+    EXPECT_FALSE(Has(edited, "cell 5 2 text Хлеб"));
+    EXPECT_TRUE(Has(edited, "cell 4 5 double 48")) << "totals are values: they stay";
+
+    // Undone to the name, which was redone.
+    EXPECT_TRUE(Has(undone, "cell 3 2 text Батон"));
+    EXPECT_TRUE(Has(undone, "cell 3 4 double 12"));
+    EXPECT_TRUE(Has(undone, "cell 5 2 text Хлеб"));
+    EXPECT_TRUE(Has(undone, "cell 4 2 double 19.9"));
+
+    const QJsonObject cells = ReadWithPython("openpyxl_dump.py", dir.file("edited.xlsx"))["sheets"]
+                                  .toArray()[0]
+                                  .toObject()["cells"]
+                                  .toObject();
+    EXPECT_EQ(cells["B3"].toObject()["value"].toArray(), QJsonArray({"text", "Батон"}));
+    EXPECT_EQ(cells["D3"].toObject()["value"].toArray(), QJsonArray({"number", 12}));
+    EXPECT_EQ(cells["B5"].toObject()["value"].toArray(), QJsonArray({"text", "Хлеб"}));
+    EXPECT_EQ(cells["B4"].toObject()["value"].toArray(), QJsonArray({"number", 19.9}));
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabBar>
+#include <QTest>
+
+#include "spreadsheet/SheetGrid.h"
+#include "spreadsheet/SheetWindow.h"
+#include "tests/spreadsheet/ComponentFixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The user at work in the window of a visible application: a workbook of three sheets with a
+// name in A1, a price of two decimals in B1 and a quantity in C1 of the first.
+class SheetEditingTest : public ComponentTest {
+protected:
+    SheetEditingTest() : app(newApplication(3)) {
+        app.put("Visible", true);
+        OleObject cells = app.get("Worksheets").get("Item", 1).get("Cells");
+        cells.get("Item", 1, 1).put("Value", "Хлеб");
+        cells.get("Item", 1, 2).put("Value", 45.5);
+        book().sheet(0).editFormat(1, 2,
+                                   [](sheet::CellFormat& format) { format.numberFormat = "0.00"; });
+        cells.get("Item", 1, 3).put("Value", 3);
+        book().setChanged(false);
+        letEventsRun();
+        window = model(app).window();
+        grid = window->grid();
+    }
+
+    sheet::Workbook& book() const { return *model(app).activeWorkbook(); }
+    sheet::CellValue value(int row, int col, int sheet = 0) const {
+        return book().sheet(sheet).value(row, col);
+    }
+    QString shown(int row, int col) const {
+        return grid->model()->index(row - 1, col - 1).data().toString();
+    }
+    void go(int row, int col) { grid->setCurrentIndex(grid->model()->index(row - 1, col - 1)); }
+    // The cell's edit while one is open (those closed before go at the next turn of the loop).
+    QLineEdit* editor() const {
+        for (QLineEdit* edit : grid->findChildren<QLineEdit*>()) {
+            if (edit->isVisible()) return edit;
+        }
+        return nullptr;
+    }
+    // Keys as a person types them: into the cell's edit once one is open, else into the grid.
+    QWidget* keyTarget() const {
+        if (QLineEdit* edit = editor()) return edit;
+        return grid;
+    }
+    void type(const QString& text) {
+        for (QChar character : text) {
+            QTest::sendKeyEvent(QTest::Click, keyTarget(),
+                                Qt::Key(QChar::toUpper(character.unicode())), QString(character),
+                                Qt::NoModifier);
+        }
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(keyTarget(), key, modifiers);
+        // Enter commits an edit at the next turn of the event loop.
+        QCoreApplication::processEvents();
+    }
+    QPoint current() const {
+        return {grid->currentIndex().column() + 1, grid->currentIndex().row() + 1};
+    }
+    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
+
+    OleObject app;
+    spreadsheet::SheetWindow* window = nullptr;
+    spreadsheet::SheetGrid* grid = nullptr;
+};
+
+TEST_F(SheetEditingTest, TypingOverACellReplacesItAndEnterGoesDown) {
+    go(1, 1);
+    type("Батон");
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(editor()->text(), "Батон");
+    press(Qt::Key_Return);
+    EXPECT_EQ(value(1, 1), sheet::CellValue::Text("Батон"));
+    EXPECT_EQ(current(), QPoint(1, 2));
+    EXPECT_TRUE(book().isChanged());
+    EXPECT_EQ(shown(1, 1), "Батон");
+
+    // The price keeps its two decimals; Tab goes right.
+    go(1, 2);
+    type("1 299,9");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(value(1, 2), sheet::CellValue::Double(1299.9));
+    EXPECT_EQ(shown(1, 2), "1299,90");
+    EXPECT_EQ(current(), QPoint(3, 1));
+    press(Qt::Key_Return);
+    EXPECT_EQ(current(), QPoint(3, 2));
+}
+
+TEST_F(SheetEditingTest, F2EditsTheContentAsTypedAndEscapeCancels) {
+    go(1, 2);
+    press(Qt::Key_F2);
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(editor()->text(), "45,5");
+    press(Qt::Key_End);
+    type("1");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(value(1, 2), sheet::CellValue::Double(45.5));
+    EXPECT_FALSE(book().isChanged());
+
+    press(Qt::Key_F2);
+    press(Qt::Key_End);
+    type("1");
+    press(Qt::Key_Return);
+    EXPECT_EQ(value(1, 2), sheet::CellValue::Double(45.51));
+}
+
+TEST_F(SheetEditingTest, DeleteClearsTheSelectionAndUndoAndRedoTakeItBackAndForth) {
+    grid->selectionModel()->select(
+        QItemSelection(grid->model()->index(0, 0), grid->model()->index(0, 2)),
+        QItemSelectionModel::ClearAndSelect);
+    press(Qt::Key_Delete);
+    EXPECT_TRUE(value(1, 1).empty());
+    EXPECT_TRUE(value(1, 3).empty());
+    EXPECT_EQ(book().sheet(0).format(1, 2).numberFormat, "0.00");
+    EXPECT_TRUE(book().isChanged());
+    EXPECT_TRUE(action("undoAction")->isEnabled());
+    EXPECT_FALSE(action("redoAction")->isEnabled());
+
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(value(1, 1), sheet::CellValue::Text("Хлеб"));
+    EXPECT_EQ(value(1, 3), sheet::CellValue::Int(3));
+    EXPECT_EQ(shown(1, 2), "45,50");
+    EXPECT_FALSE(book().isChanged()) << "as the file holds it";
+    EXPECT_FALSE(action("undoAction")->isEnabled());
+
+    press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(value(1, 1).empty());
+    press(Qt::Key_Z, Qt::ControlModifier);
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(value(1, 1).empty());
+    EXPECT_TRUE(book().isChanged());
+}
+
+TEST_F(SheetEditingTest, UndoShowsTheSheetAndTheCellsItChanged) {
+    go(1, 1);
+    type("Батон");
+    press(Qt::Key_Return);
+    window->sheetTabs()->setCurrentIndex(2);
+    go(5, 4);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->sheetTabs()->currentIndex(), 0);
+    EXPECT_EQ(current(), QPoint(1, 1));
+    EXPECT_EQ(value(1, 1), sheet::CellValue::Text("Хлеб"));
+}
+
+TEST_F(SheetEditingTest, TheEditMenuFollowsTheFileMenuWithItsKeys) {
+    QMenu* edit = window->findChild<QMenu*>("editMenu");
+    ASSERT_TRUE(edit);
+    QStringList menus;
+    for (QAction* menu : window->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, QStringList({"Файл", "Правка"}));
+    QStringList commands;
+    for (QAction* command : edit->actions()) {
+        if (!command->isSeparator())
+            commands << command->text() + " " + QKeySequence::listToString(command->shortcuts());
+    }
+    EXPECT_EQ(commands,
+              QStringList({"Отменить Ctrl+Z", "Повторить Ctrl+Y; Ctrl+Shift+Z", "Очистить Del"}));
+}
+
+TEST_F(SheetEditingTest, CtrlPageDownAndUpTurnTheSheetsWithinTheirTabs) {
+    QTabBar* tabs = window->sheetTabs();
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "");
+}
+
+TEST_F(SheetEditingTest, TheWindowOpensInsideTheScreensAvailableArea) {
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(window->geometry())) << area.height() << " " << window->y();
+    EXPECT_LE(window->width(), 900);
+    EXPECT_LE(window->height(), 600);
+}
+
+}  // namespace
