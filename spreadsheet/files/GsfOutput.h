@@ -21,9 +21,12 @@ using GsfPtr = std::unique_ptr<T, ObjectUnref>;
     throw std::runtime_error(error && error->message ? error->message : "ошибка записи");
 }
 
-// Closes an output, raising its error.
+// Closes an output, raising its error. An output keeps the error of any write that failed,
+// also of one its user did not check (a container writing its directory as it closes), and
+// closes without complaint once it has one: the kept error fails the close too.
 inline void CloseOutput(GsfOutput* output) {
     if (!gsf_output_is_closed(output) && !gsf_output_close(output)) ThrowOutputError(output);
+    if (gsf_output_error(output)) ThrowOutputError(output);
 }
 
 }  // namespace files

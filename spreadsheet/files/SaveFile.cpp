@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -100,6 +101,30 @@ bool IsReadOnlyTarget(const std::string& path) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
+// The process's file-creation mask, read without changing it where the system tells it.
+mode_t FileCreationMask() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found) return mode_t(mask);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// The permissions a saved file gets: those of the regular file it replaces, or a new file's.
+mode_t TargetMode(const std::string& target) {
+    struct stat existing;
+    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 07777;
+    return 0666 & ~FileCreationMask();
+}
+
 // Temporary files are named "." + the target's name (its first 200 bytes, which keeps the
 // name within the file system's limit of 255 bytes) + "." + a number + ".tmp".
 std::string TempPrefix(const std::filesystem::path& target) {
@@ -162,7 +187,8 @@ public:
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string base = prefix + std::to_string(random() % 1000000) + ".tmp";
             name_ = (folder_ / base).string();
-            const int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            // Private while it is written: the target's permissions come only with its content.
+            const int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd < 0 && errno == EEXIST) continue;
             if (fd < 0) ThrowSystem();
             if (!lockedAsNamed(fd)) {
@@ -184,6 +210,7 @@ public:
     ~TempFile() {
         if (!renamed_) ::unlink(name_.c_str());
         if (file_) std::fclose(file_);
+        if (lock_ >= 0) ::close(lock_);
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -191,19 +218,28 @@ public:
     std::FILE* file() const { return file_; }
     const std::string& name() const { return name_; }
 
-    // Makes the file durable, gives it the permissions of the file it replaces, renames it
-    // over the target and syncs the folder, so that the rename lasts too.
-    void replace(const std::string& target) {
-        struct stat existing;
-        if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-            if (::fchmod(::fileno(file_), existing.st_mode & 07777) != 0) ThrowSystem();
-        }
-        if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) ThrowSystem();
-        if (::rename(name_.c_str(), target.c_str()) != 0) ThrowSystem();
-        renamed_ = true;
+    // Makes the file complete and durable: whatever the stream still holds is written, the
+    // file synced and closed, each step checked, and a write that failed earlier without being
+    // noticed (the stream keeps its error) fails it too. The file gets the permissions of the
+    // file it replaces, or a new file's. The lock stays, held through a second descriptor.
+    void complete(const std::string& target) {
+        const int fd = ::fileno(file_);
+        if (::fchmod(fd, TargetMode(target)) != 0) ThrowSystem();
+        if (std::fflush(file_) != 0) ThrowSystem();
+        if (std::ferror(file_)) throw std::runtime_error("ошибка записи");
+        if (::fsync(fd) != 0) ThrowSystem();
+        lock_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (lock_ < 0) ThrowSystem();
         const int closed = std::fclose(file_);
         file_ = nullptr;
         if (closed != 0) ThrowSystem();
+    }
+
+    // Renames the completed file over the target and syncs the folder, so that the rename
+    // lasts too.
+    void replace(const std::string& target) {
+        if (::rename(name_.c_str(), target.c_str()) != 0) ThrowSystem();
+        renamed_ = true;
         syncFolder();
     }
 
@@ -229,6 +265,7 @@ private:
     std::filesystem::path folder_;
     std::string name_;
     std::FILE* file_ = nullptr;
+    int lock_ = -1;
     bool renamed_ = false;
 };
 
@@ -245,6 +282,7 @@ void SaveFile(const std::string& path, const WriteContents& write) {
         TempFile temp{std::filesystem::path(path)};
         try {
             write(temp.file(), temp.name());
+            temp.complete(path);
         } catch (const std::runtime_error&) {
             if (ReachedSizeLimit(temp.name()))
                 throw std::system_error(EFBIG, std::generic_category());

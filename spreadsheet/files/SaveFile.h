@@ -9,11 +9,13 @@
 namespace files {
 
 // Writes the contents of a file: `path` is the target, UTF-8. The contents go into a new
-// temporary file beside the target, which `write` fills either through the open stream or
-// by opening the temporary's name itself (a library that writes by name); once `write` has
-// returned, the file is made durable, given the permissions of the file it replaces and
-// renamed over the target, and the folder is synced. Until the rename the target is
-// untouched, so a failed or interrupted save never damages an existing file.
+// temporary file beside the target, readable by its owner only, which `write` fills either
+// through the open stream or by opening the temporary's name itself (a library that writes by
+// name); once `write` has returned, the file is given the permissions of the file it replaces
+// (a new file's: 0666 less the umask), what the stream holds is written, the file synced and
+// closed, and only when each of these and every write through the stream succeeded is it
+// renamed over the target and the folder synced. Until the rename the target is untouched,
+// so a failed or interrupted save never damages an existing file.
 //
 // While it writes, the save holds an advisory lock on its temporary file; temporaries of
 // the same target that no live save holds (left by a crash) are removed, so two saves at

@@ -14,6 +14,7 @@
 #include "tests/database/TableWriters.h"
 #include "tests/drive/Drive.h"
 #include "tests/sheetfiles/Python.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/xls/Readers.h"
 
 // The batch mode of the installed program against the window: the same goods, period, sum,
@@ -396,6 +397,38 @@ assert "Итого за период:" in open("тетрадь.csv", encoding="u
 text = subprocess.run(["pdftotext", "тетрадь.pdf", "-"], capture_output=True, text=True).stdout
 assert "Наименование товара" in text, text[:200]
 )"));
+}
+
+// A notebook that does not fit on the disk, in each format: the run fails with the full disk
+// as its reason, the old notebook stays as it was and no temporary is left.
+TEST(BatchProgram, ANotebookThatDoesNotFitLeavesTheOldOneAndFails) {
+    TempDir dir;
+    const auto goods = TextGoods(dir);
+    SmallFileSystem disk(1 << 20);
+    if (!disk.mounted()) GTEST_SKIP() << disk.refusal();
+    for (const char* extension : {"xls", "xlsx", "ods", "csv", "pdf"}) {
+        SCOPED_TRACE(extension);
+        const QString name = QStringLiteral("тетрадь.") + extension;
+        const ProgramRun roomy =
+            RunTetrad(dir, BatchOptions(goods, {}, Periods[1].options, "0,6", name));
+        ASSERT_EQ(roomy.exitCode, 0) << roomy.err;
+        const std::uintmax_t size = std::filesystem::file_size(dir.file(name.toStdString()));
+        const auto path = disk.dir().write(name.toStdString(), "прежняя тетрадь");
+        // Room for all but the last page of the file.
+        disk.leaveRoom((size - 1) / 4096 * 4096);
+        const ProgramRun run =
+            RunTetrad(dir, BatchOptions(goods, {}, Periods[1].options, "0,6", Path(path)));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        // libxlsxwriter tells its failures on standard error too, before the program's line.
+        const std::string reason =
+            "Не удалось сохранить книгу в файл «" + path.string() + "»: нет места на диске.\n";
+        EXPECT_TRUE(run.err == reason || run.err.ends_with("\n" + reason)) << run.err;
+        EXPECT_EQ(ReadFileBytes(path), "прежняя тетрадь");
+        EXPECT_EQ(disk.dir().names(), (std::vector<std::string>{SmallFileSystem::FillerName,
+                                                                path.filename().string()}));
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(BatchProgram, VersionAndHelpNeedNoDisplay) {

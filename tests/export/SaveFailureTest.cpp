@@ -7,6 +7,7 @@
 #include "platform/Exception.h"
 #include "spreadsheet/SaveFormats.h"
 #include "tests/export/SampleBook.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -43,6 +44,36 @@ TEST_P(SaveFailureTest, AFileSystemThatTakesNoMoreLeavesTheOldFile) {
                            "»: файл превышает допустимый размер");
     EXPECT_EQ(ReadFileBytes(path), "прежний файл");
     EXPECT_EQ(dir.names(), std::vector<std::string>{path.filename().string()});
+}
+
+// The disk fills up at some point of the save: at once, half-way, or on the file's last page,
+// where the containers write their directories and the PDF its cross-reference table. The
+// old file stays as it was, the reason is the full disk, and no temporary is left.
+TEST_P(SaveFailureTest, AFullDiskAtAnyPointLeavesTheOldFileAndSaysSo) {
+    const std::string name = std::string("тетрадь.") + GetParam();
+    const auto large = NotebookLikeBook(3, 60);
+    spreadsheet::WriteWorkbookFile(*large, dir.file(name).string(), 0);
+    const std::uintmax_t size = std::filesystem::file_size(dir.file(name));
+    constexpr std::uintmax_t Page = 4096;
+    SmallFileSystem disk(size + 64 * Page);
+    if (!disk.mounted()) GTEST_SKIP() << disk.refusal();
+    const auto path = disk.dir().write(name, "прежний файл");
+    ASSERT_GT(size, 2 * Page);
+    for (const std::uintmax_t room :
+         {std::uintmax_t(0), size / 2 / Page * Page, (size - 1) / Page * Page}) {
+        SCOPED_TRACE("room " + std::to_string(room) + " of " + std::to_string(size));
+        disk.leaveRoom(room);
+        EXPECT_EQ(SaveError(*large, path),
+                  "Не удалось сохранить книгу в файл «" + path.string() + "»: нет места на диске");
+        EXPECT_EQ(ReadFileBytes(path), "прежний файл");
+        EXPECT_EQ(disk.dir().names(),
+                  (std::vector<std::string>{SmallFileSystem::FillerName, name}));
+    }
+    // With the room the file takes, the same save goes through.
+    disk.leaveRoom((size + Page - 1) / Page * Page);
+    spreadsheet::WriteWorkbookFile(*large, path.string(), 0);
+    EXPECT_EQ(std::filesystem::file_size(path), size);
+    EXPECT_EQ(disk.dir().names(), (std::vector<std::string>{SmallFileSystem::FillerName, name}));
 }
 
 TEST_P(SaveFailureTest, AFileWhereAFolderShouldBeFailsTheSave) {

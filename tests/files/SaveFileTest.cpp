@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-utils.h>
+
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -14,8 +17,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "spreadsheet/files/GsfOutput.h"
 #include "tests/support/SaveFailure.h"
 #include "tests/support/SeamGuards.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -115,6 +120,90 @@ TEST(SaveFile, AWriterFailingInItsOwnWordsOnAFullDiskNamesTheFullDisk) {
         EXPECT_EQ(std::filesystem::path(probed).parent_path(), dir.path());
         EXPECT_EQ(ReadFileBytes(path), "old");
         EXPECT_EQ(dir.names(), std::vector<std::string>{"copybook.ods"});
+    }
+}
+
+// A writer that does not look at the results of its writes (as libraries do with some of
+// theirs) still cannot make a truncated file replace the old one: the stream keeps the error.
+TEST(SaveFile, AWriteThatFailedUnnoticedFailsTheSave) {
+    SmallFileSystem disk(1 << 20);
+    if (!disk.mounted()) GTEST_SKIP() << disk.refusal();
+    const std::string path = disk.dir().file("copybook.csv").string();
+    files::SaveFile(path, Through("old"));
+    disk.leaveRoom(4096);
+    EXPECT_EQ(SaveError(path,
+                        [](std::FILE* file, const std::string&) {
+                            const std::string page(4096, 'x');
+                            for (int i = 0; i < 4; ++i) {
+                                std::fwrite(page.data(), 1, page.size(), file);
+                                std::fflush(file);
+                            }
+                        }),
+              "Не удалось сохранить книгу в файл «" + path + "»: нет места на диске");
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_EQ(disk.dir().names(),
+              (std::vector<std::string>{"copybook.csv", SmallFileSystem::FillerName}));
+}
+
+// libgsf's outputs close without complaint once a write has failed, and its containers do
+// not check every write they make while closing: the kept error fails the close.
+TEST(GsfOutput, AnOutputThatFailedAWriteDoesNotCloseAsWritten) {
+    TempDir dir;
+    std::FILE* file = std::fopen(dir.file("book.xls").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    {
+        files::GsfPtr<GsfOutput> output(gsf_output_stdio_new_FILE("book.xls", file, TRUE));
+        ASSERT_NE(output, nullptr);
+        gsf_output_set_error(output.get(), ENOSPC, "No space left on device");
+        try {
+            files::CloseOutput(output.get());
+            ADD_FAILURE() << "the close did not fail";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "No space left on device");
+        }
+        EXPECT_TRUE(gsf_output_is_closed(output.get()));
+    }
+    std::fclose(file);
+}
+
+// While it is written, the temporary is its owner's alone; the saved file then gets the
+// permissions of the file it replaces, or a new file's: 0666 less the umask.
+TEST(SaveFile, TheTemporaryIsPrivateAndTheSavedFileTakesTheTargetsMode) {
+    struct Case {
+        const char* title;
+        std::optional<mode_t> existing;
+        mode_t umask;
+        mode_t saved;
+    };
+    const Case cases[] = {
+        {"a private notebook", 0600, 022, 0600},
+        {"one the group may read", 0640, 077, 0640},
+        {"a new file, umask 022", std::nullopt, 022, 0644},
+        {"a new file, umask 027", std::nullopt, 027, 0640},
+        {"a new file, umask 0", std::nullopt, 0, 0666},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempDir dir;
+        const std::string path = dir.file("copybook.xls").string();
+        if (c.existing) {
+            dir.write("copybook.xls", "old");
+            ASSERT_EQ(::chmod(path.c_str(), *c.existing), 0);
+        }
+        const mode_t before = ::umask(c.umask);
+        mode_t whileWritten = 0;
+        files::SaveFile(path, [&](std::FILE* file, const std::string& name) {
+            struct stat status;
+            ASSERT_EQ(::stat(name.c_str(), &status), 0);
+            whileWritten = status.st_mode & 07777;
+            std::fputs("new", file);
+        });
+        ::umask(before);
+        EXPECT_EQ(whileWritten, 0600u);
+        struct stat status;
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.saved);
+        EXPECT_EQ(ReadFileBytes(path), "new");
     }
 }
 
