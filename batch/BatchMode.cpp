@@ -46,6 +46,8 @@ int runJobsFile(const QCommandLineParser& parser) {
     auto jobs = ReadJobs(file.readAll(), QFileInfo(path).absolutePath());
     if (const auto* error = std::get_if<JobsFileError>(&jobs))
         return badCommandLine(QStringLiteral("%1: %2").arg(path, error->message));
+    if (const auto error = OutputOverInput(std::get<std::vector<Job>>(jobs), path))
+        return badCommandLine(QStringLiteral("%1: %2").arg(path, error->message));
     return RunJobs(std::get<std::vector<Job>>(jobs), QCoreApplication::applicationFilePath(),
                    QThread::idealThreadCount());
 }

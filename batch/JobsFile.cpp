@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 
 #include "batch/BatchOptions.h"
+#include "batch/FileIdentity.h"
+#include "batch/NotebookRequest.h"
 
 namespace bo = batch_option;
 
@@ -17,6 +20,15 @@ QString columnOf(const QString& option) {
 
 QString quoted(const QString& text) {
     return u'«' + text + u'»';
+}
+
+// The value a job gives the option, or an empty text.
+QString optionValue(const Job& job, const QString& option) {
+    const QString prefix = QStringLiteral("--%1=").arg(option);
+    for (const QString& given : job.options) {
+        if (given.startsWith(prefix)) return given.mid(prefix.size());
+    }
+    return {};
 }
 
 }  // namespace
@@ -151,4 +163,16 @@ std::variant<std::vector<Job>, JobsFileError> ReadJobs(const QByteArray& text,
         jobs.push_back(std::move(job));
     }
     return jobs;
+}
+
+std::optional<JobsFileError> OutputOverInput(const std::vector<Job>& jobs, const QString& path) {
+    QSet<QString> inputs{FileIdentity(path)};
+    for (const Job& job : jobs)
+        inputs.insert(FileIdentity(optionValue(job, bo::Goods)));
+    for (const Job& job : jobs) {
+        if (inputs.contains(FileIdentity(optionValue(job, bo::Out))))
+            return JobsFileError{
+                QStringLiteral("Строка %1: %2").arg(job.line).arg(OutOverInput(job.out).message)};
+    }
+    return std::nullopt;
 }

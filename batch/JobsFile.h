@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -37,3 +38,7 @@ std::variant<std::vector<DelimitedRecord>, JobsFileError> ParseDelimited(const Q
 // another length than the header, or two jobs with the same out file refuse the whole file.
 std::variant<std::vector<Job>, JobsFileError> ReadJobs(const QByteArray& text,
                                                        const QString& folder);
+
+// The refusal of jobs one of which would save over an input of the run: the jobs file `path`
+// itself or any job's goods file, the same file however it is named (FileIdentity).
+std::optional<JobsFileError> OutputOverInput(const std::vector<Job>& jobs, const QString& path);

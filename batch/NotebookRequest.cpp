@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "batch/BatchOptions.h"
+#include "batch/FileIdentity.h"
 #include "goods/SpreadsheetImport.h"
 #include "period/PeriodChoices.h"
 
@@ -153,6 +154,10 @@ std::optional<CommandLineError> readGoods(const QCommandLineParser& parser,
 
 }  // namespace
 
+CommandLineError OutOverInput(const QString& out) {
+    return {QStringLiteral("Файл тетради %1 совпадает с входным файлом.").arg(quoted(out))};
+}
+
 std::variant<NotebookRequest, CommandLineError> ReadNotebookRequest(
     const QCommandLineParser& parser, const FormatSettings& settings, TDateTime today) {
     NotebookRequest request;
@@ -168,6 +173,8 @@ std::variant<NotebookRequest, CommandLineError> ReadNotebookRequest(
     request.SumText = parser.value(bo::Sum).toStdString();
     request.ShareText = parser.value(bo::Share).toStdString();
     request.OutPath = QFile::encodeName(parser.value(bo::Out)).toStdString();
+    if (FileIdentity(parser.value(bo::Out)) == FileIdentity(parser.value(bo::Goods)))
+        return OutOverInput(parser.value(bo::Out));
     if (parser.isSet(bo::Seed)) {
         const std::optional<std::uint32_t> seed =
             wholeNumber<std::uint32_t>(parser.value(bo::Seed), 0, UINT32_MAX);

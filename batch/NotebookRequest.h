@@ -35,8 +35,12 @@ struct CommandLineError {
     QString message;
 };
 
+// The refusal of a notebook file `out` that is also an input: saving it would replace that.
+CommandLineError OutOverInput(const QString& out);
+
 // The notebook the parsed options describe. Dates are read in the settings' short date format
 // and carry the period dialog's pickers' times of day; a month gives its first day at 00:00 and
-// its last at 23:59:59.999, of `--year` or of the year of `today`.
+// its last at 23:59:59.999, of `--year` or of the year of `today`. An out file that is the goods
+// file is refused (OutOverInput).
 std::variant<NotebookRequest, CommandLineError> ReadNotebookRequest(
     const QCommandLineParser& parser, const FormatSettings& settings, TDateTime today);

@@ -2,6 +2,10 @@
 
 #include "batch/JobsFile.h"
 
+#include <filesystem>
+
+#include "tests/support/TempDir.h"
+
 namespace {
 
 std::vector<DelimitedRecord> Records(const QByteArray& text) {
@@ -77,6 +81,47 @@ TEST(ReadJobs, RefusesTheWholeFileForABadHeaderRowOrOut) {
         auto read = ReadJobs(text, "/jobs");
         ASSERT_TRUE(std::holds_alternative<JobsFileError>(read)) << text.toStdString();
         EXPECT_EQ(std::get<JobsFileError>(read).message.toStdString(), message);
+    }
+}
+
+// No job saves over an input of the run: the jobs file, or the goods file of any job (its own
+// or another's), under whatever name.
+TEST(OutputOverInput, RefusesAJobThatWouldReplaceTheJobsFileOrAnyGoodsFile) {
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path().string());
+    dir.write("goods.txt", "Хлеб|1\n");
+    dir.write("prices.xls", "x");
+    std::filesystem::create_symlink("prices.xls", dir.file("alias.xls"));
+    const QByteArray header = "goods;from;to;sum;share;out\n";
+    const QByteArray first = "goods.txt;01.03.2026;31.03.2026;1;0,6;march.xls\n";
+    const QString aroundGoods =
+        QString::fromStdString("../" + dir.path().filename().string() + "/goods.txt");
+    struct Case {
+        QString goods, out;
+        bool refused;
+    };
+    for (const Case& c : {
+             Case{"prices.xls", "jobs.csv", true},
+             Case{"goods.txt", "./goods.txt", true},
+             Case{"prices.xls", aroundGoods, true},
+             Case{"prices.xls", "alias.xls", true},
+             Case{"goods.txt", "alias.xls", false},
+             Case{"goods.txt", "april.xls", false},
+         }) {
+        SCOPED_TRACE((c.goods + " → " + c.out).toStdString());
+        auto read = ReadJobs(
+            header + first + (c.goods + ";01.04.2026;30.04.2026;1;0,6;" + c.out + "\n").toUtf8(),
+            folder);
+        ASSERT_TRUE(std::holds_alternative<std::vector<Job>>(read));
+        const auto refusal =
+            OutputOverInput(std::get<std::vector<Job>>(read), folder + "/jobs.csv");
+        if (c.refused) {
+            ASSERT_TRUE(refusal.has_value());
+            EXPECT_EQ(refusal->message,
+                      "Строка 3: Файл тетради «" + c.out + "» совпадает с входным файлом.");
+        } else {
+            EXPECT_FALSE(refusal.has_value()) << refusal->message.toStdString();
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCommandLineParser>
+#include <filesystem>
 
 #include "batch/BatchOptions.h"
 #include "batch/NotebookRequest.h"
 #include "period/PeriodChoices.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -146,6 +148,43 @@ TEST(NotebookRequest, RefusesWhatTheWindowCouldNotBeGiven) {
             << c.arguments.join(' ').toStdString();
         EXPECT_EQ(std::get<CommandLineError>(read).message.toStdString(), c.message);
     }
+}
+
+// The notebook never replaces the goods it is made from, whatever the name the file is given
+// by: one that exists is known by its device and inode, one that does not by its path.
+TEST(NotebookRequest, RefusesAnOutFileThatIsTheGoodsFile) {
+    TempDir dir;
+    const std::string goods = dir.write("keep.xls", "goods").string();
+    std::filesystem::create_symlink(goods, dir.file("link.xls"));
+    std::filesystem::create_hard_link(goods, dir.file("hard.xls"));
+    std::filesystem::create_directory(dir.file("sub"));
+    const QString missing = QString::fromStdString(dir.file("none.txt").string());
+    const QString keep = QString::fromStdString(goods);
+    struct Case {
+        QString goods, out;
+        bool refused;
+    };
+    for (const Case& c : {
+             Case{keep, keep, true},
+             Case{keep, QString::fromStdString(dir.file("sub/../keep.xls").string()), true},
+             Case{keep, QString::fromStdString(dir.file("link.xls").string()), true},
+             Case{keep, QString::fromStdString(dir.file("hard.xls").string()), true},
+             Case{missing, QString::fromStdString(dir.file("sub/../none.txt").string()), true},
+             Case{keep, QString::fromStdString(dir.file("keep.xlsx").string()), false},
+             Case{missing, keep, false},
+         }) {
+        SCOPED_TRACE((c.goods + " → " + c.out).toStdString());
+        auto read = Read(
+            {"--goods", c.goods, "--month", "3", "--sum", "1", "--share", "0,6", "--out", c.out});
+        if (c.refused) {
+            ASSERT_TRUE(std::holds_alternative<CommandLineError>(read));
+            EXPECT_EQ(std::get<CommandLineError>(read).message,
+                      "Файл тетради «" + c.out + "» совпадает с входным файлом.");
+        } else {
+            EXPECT_TRUE(std::holds_alternative<NotebookRequest>(read));
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(goods), "goods");
 }
 
 }  // namespace

@@ -550,4 +550,31 @@ TEST(BatchJobs, TwoJobsWithTheSameOutAreRefusedBeforeAnyStarts) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("a.xls")));
 }
 
+// An output never replaces an input: a single notebook whose out file is its goods file, and a
+// jobs file one of whose jobs saves over the jobs file itself, are refused before anything
+// starts, and the inputs stay as they were.
+TEST(BatchProgram, AnOutFileThatIsAnInputIsRefusedBeforeAnythingStarts) {
+    TempDir dir;
+    const std::string goods = ReadFileBytes(TextGoods(dir));
+    const ProgramRun single = RunTetrad(
+        dir, BatchOptions(dir.file("goods.txt"), {}, Periods[0].options, "0,6", "./goods.txt"));
+    EXPECT_EQ(single.exitCode, 2);
+    EXPECT_EQ(single.out, "");
+    EXPECT_EQ(single.err, "tetrad: Файл тетради «./goods.txt» совпадает с входным файлом.\n");
+    EXPECT_EQ(ReadFileBytes(dir.file("goods.txt")), goods);
+
+    const std::string jobs =
+        "goods;from;to;sum;share;out\n"
+        "goods.txt;01.03.2026;31.03.2026;20000;0,6;март.xls\n"
+        "goods.txt;01.04.2026;30.04.2026;20000;0,6;jobs.csv\n";
+    dir.write("jobs.csv", jobs);
+    const ProgramRun run = RunTetrad(dir, {"--notebook", "--jobs", "jobs.csv"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "tetrad: jobs.csv: Строка 3: Файл тетради «jobs.csv» совпадает с входным файлом.\n");
+    EXPECT_EQ(ReadFileBytes(dir.file("jobs.csv")), jobs);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"goods.txt", "jobs.csv"}));
+}
+
 }  // namespace
