@@ -510,6 +510,7 @@ QObject& ScriptRunner::control(const std::string& name) const {
     std::vector<QWidget*> windows;
     if (QWidget* modal = QApplication::activeModalWidget()) windows.push_back(modal);
     windows.push_back(&window());
+    if (QWidget* workbook = workbookWindow()) windows.push_back(workbook);
     for (QWidget* root : windows) {
         if (root->objectName() == objectName) return *root;
         if (auto* found = root->findChild<QObject*>(objectName)) return *found;

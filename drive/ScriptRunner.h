@@ -70,7 +70,8 @@ private:
     // The spreadsheet window activated or shown last; a script error when none is shown.
     spreadsheet::SheetWindow& shownWorkbook(const std::string& command) const;
 
-    // The control of that name: the open modal dialog's first, then the main window's.
+    // The control of that name: the open modal dialog's first, then the main window's, then
+    // the spreadsheet window's.
     QObject& control(const std::string& name) const;
     // False where a person could not reach the control: a window that is hidden or blocked by a
     // modal dialog.

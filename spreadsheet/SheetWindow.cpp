@@ -2,12 +2,16 @@
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,12 +26,16 @@
 #include "spreadsheet/SheetGrid.h"
 #include "spreadsheet/SheetTableModel.h"
 #include "spreadsheet/model/CellEdits.h"
+#include "spreadsheet/model/SelectionSummary.h"
 
 namespace spreadsheet {
 
 namespace {
 
 const QString Caption = QStringLiteral("Электронная таблица");
+
+// The width of the cell bar's reference, in pixels.
+constexpr int ReferenceWidth = 64;
 
 // Padding a column shows besides its characters, in pixels.
 constexpr double ColumnPadding = 5;
@@ -44,6 +52,9 @@ SheetWindow::SheetWindow(Application& app)
       model_(new SheetTableModel(this)),
       grid_(new SheetGrid(model_)),
       tabs_(new QTabBar),
+      cellReference_(new QLabel),
+      cellEdit_(new QLineEdit),
+      selectionSummary_(new QLabel),
       digitWidth_(
           QFontMetricsF(QFont(DefaultFontName, int(DefaultFontSize))).horizontalAdvance(u'0')) {
     setObjectName("SheetWindow");
@@ -116,13 +127,35 @@ SheetWindow::SheetWindow(Application& app)
     tabs_->setExpanding(false);
     connect(tabs_, &QTabBar::currentChanged, this, &SheetWindow::showSheet);
 
+    cellReference_->setObjectName("cellReference");
+    cellReference_->setFixedWidth(ReferenceWidth);
+    cellReference_->setAlignment(Qt::AlignCenter);
+    cellEdit_->setObjectName("cellEdit");
+    connect(cellEdit_, &QLineEdit::returnPressed, this, Guarded([this] { commitCellEdit(); }));
+    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), cellEdit_);
+    cancel->setContext(Qt::WidgetShortcut);
+    connect(cancel, &QShortcut::activated, this, [this] { cancelCellEdit(); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { showCurrentCell(); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { showSelectionSummary(); });
+    selectionSummary_->setObjectName("selectionSummary");
+    statusBar()->addPermanentWidget(selectionSummary_);
+
+    auto* cellBar = new QHBoxLayout;
+    cellBar->setContentsMargins(2, 2, 2, 2);
+    cellBar->addWidget(cellReference_);
+    cellBar->addWidget(cellEdit_);
+
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addLayout(cellBar);
     layout->addWidget(grid_);
     layout->addWidget(tabs_, 0, Qt::AlignLeft);
     setCentralWidget(central);
+    grid_->setFocus();
     sinceRefresh_.start();
 }
 
@@ -171,6 +204,8 @@ void SheetWindow::refresh() {
         model_->sheetChanged();
     }
     applyLayout();
+    showCurrentCell();
+    showSelectionSummary();
 }
 
 void SheetWindow::showSheet(int index) {
@@ -178,6 +213,8 @@ void SheetWindow::showSheet(int index) {
     if (!book || index < 0 || index >= book->sheetCount()) return;
     setSheet(&book->sheet(index));
     applyLayout();
+    showCurrentCell();
+    showSelectionSummary();
 }
 
 void SheetWindow::turnSheet(int delta) {
@@ -264,10 +301,47 @@ void SheetWindow::showStep(const sheet::EditStep& step) {
         QItemSelectionModel::ClearAndSelect);
 }
 
-// A new sheet in the grid brings every section back to its default size.
+void SheetWindow::showCurrentCell() {
+    const QModelIndex current = grid_->currentIndex();
+    const sheet::Worksheet* sheet = model_->sheet();
+    const bool valid = sheet && current.isValid();
+    cellReference_->setText(valid
+                                ? QString::fromStdString(sheet::ColumnName(current.column() + 1)) +
+                                      QString::number(current.row() + 1)
+                                : QString());
+    cellEdit_->setEnabled(valid);
+    if (cellEdit_->hasFocus() && cellEdit_->isModified()) return;
+    cellEdit_->setText(valid ? current.data(Qt::EditRole).toString() : QString());
+}
+
+void SheetWindow::commitCellEdit() {
+    const QModelIndex current = grid_->currentIndex();
+    if (current.isValid()) enterText(current.row(), current.column(), cellEdit_->text());
+    grid_->setFocus();
+    showCurrentCell();
+}
+
+void SheetWindow::cancelCellEdit() {
+    grid_->setFocus();
+    showCurrentCell();
+}
+
+void SheetWindow::showSelectionSummary() {
+    const sheet::Worksheet* sheet = model_->sheet();
+    selectionSummary_->setText(
+        sheet ? QString::fromStdString(sheet::SelectionSummaryText(
+                    sheet::SummarizeSelection(*sheet, selectedRanges()), UserFormatSettings()))
+              : QString());
+}
+
+// A new sheet in the grid brings every section back to its default size, and A1 is its current
+// cell.
 void SheetWindow::setSheet(const sheet::Worksheet* sheet) {
     model_->setSheet(sheet);
     rowHeights_.clear();
+    if (sheet)
+        grid_->selectionModel()->setCurrentIndex(model_->index(0, 0),
+                                                 QItemSelectionModel::NoUpdate);
 }
 
 // Merged areas as spans; set column widths and row heights in proportion to the units they

@@ -5,6 +5,8 @@
 #include <vector>
 
 class QAction;
+class QLabel;
+class QLineEdit;
 class QTabBar;
 
 namespace sheet {
@@ -28,7 +30,9 @@ class SheetTableModel;
 // The user edits the cells shown: each edit is a step of the workbook's (sheet::Workbook::apply),
 // made by the core's edit functions and undone and redone there; the window shows the result at
 // once. The window opens inside the screen's available area; Ctrl+PgDn and Ctrl+PgUp turn to the
-// next and the previous worksheet.
+// next and the previous worksheet. Above the grid the cell bar shows the current cell's reference
+// and its whole content as typed, edited there too; below it the status bar shows the count and
+// the sum of the selected numbers.
 class SheetWindow : public QMainWindow {
     Q_OBJECT
 
@@ -45,6 +49,7 @@ public:
     void closeForQuit();
 
     QTabBar* sheetTabs() const { return tabs_; }
+    QLineEdit* cellEdit() const { return cellEdit_; }
     SheetGrid* grid() const { return grid_; }
 
 protected:
@@ -68,6 +73,12 @@ private:
     void redo();
     // Shows the cells an undo or a redo changed, selected.
     void showStep(const sheet::EditStep& step);
+    // The cell bar: the current cell's reference and content, unless the user is editing it.
+    void showCurrentCell();
+    void commitCellEdit();
+    void cancelCellEdit();
+    // The status bar: the selected numbers' count and sum.
+    void showSelectionSummary();
     void setSheet(const sheet::Worksheet* sheet);
     void applyLayout();
     void save();
@@ -84,6 +95,9 @@ private:
     SheetTableModel* model_;
     SheetGrid* grid_;
     QTabBar* tabs_;
+    QLabel* cellReference_;
+    QLineEdit* cellEdit_;
+    QLabel* selectionSummary_;
     // The commands on the workbook shown, enabled while there is one.
     QList<QAction*> bookActions_;
     QAction* undoAction_;

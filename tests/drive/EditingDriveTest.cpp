@@ -67,4 +67,27 @@ TEST(EditingDrive, ANotebookLeftOpenIsEditedUndoneAndSaved) {
     EXPECT_EQ(cells["B4"].toObject()["value"].toArray(), QJsonArray({"number", 19.9}));
 }
 
+// A day's total checked against its lines in the status bar, and a long name read and corrected
+// in the cell bar; the next month's sheet starts at A1.
+TEST(EditingDrive, TheStatusBarSumsADaysLinesAndTheCellBarShowsAWholeName) {
+    TempDir dir;
+    dir.write("goods.txt", "Хлеб|25,5\nМолоко|60\nСоль|12\nЧай|99,9\n");
+    const std::vector<std::string> lines =
+        RunStarted(dir,
+                   "today 2026-04-30\nset txtE goods.txt\nclick expTXTdxfCB\nseed 3\n"
+                   "check ChB off\nclick GdxfCB\n"
+                   "select E5:E7\nshow selectionSummary\n"
+                   "select E8\nshow selectionSummary\nshow cellReference\n"
+                   "select B6\nshow cellEdit\n"
+                   "set cellEdit Соль поваренная пищевая «Экстра», йодированная\n"
+                   "key cellEdit Enter\nshow cellEdit\n"
+                   "select C3:D3\nkey workbook Ctrl+PgDown\nshow cellReference\n");
+    EXPECT_EQ(lines,
+              (Lines{"selectionSummary text=Количество: 3 · Сумма: 121,50 enabled=1",
+                     "selectionSummary text=Количество: 1 · Сумма: 121,50 enabled=1",
+                     "cellReference text=E8 enabled=1", "cellEdit text=Соль enabled=1",
+                     "cellEdit text=Соль поваренная пищевая «Экстра», йодированная enabled=1",
+                     "cellReference text=A1 enabled=1"}));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -154,6 +155,45 @@ TEST_F(SheetEditingTest, UndoShowsTheSheetAndTheCellsItChanged) {
     EXPECT_EQ(window->sheetTabs()->currentIndex(), 0);
     EXPECT_EQ(current(), QPoint(1, 1));
     EXPECT_EQ(value(1, 1), sheet::CellValue::Text("Хлеб"));
+}
+
+TEST_F(SheetEditingTest, TheCellBarShowsTheReferenceAndTheContentAsTypedAndEditsIt) {
+    auto* reference = window->findChild<QLabel*>("cellReference");
+    QLineEdit* bar = window->cellEdit();
+    ASSERT_TRUE(reference);
+    go(1, 2);
+    EXPECT_EQ(reference->text(), "B1");
+    EXPECT_EQ(bar->text(), "45,5");
+    go(17, 2);
+    EXPECT_EQ(reference->text(), "B17");
+    EXPECT_EQ(bar->text(), "");
+
+    go(1, 1);
+    bar->setFocus();
+    bar->setText("Хлеб ржаной «Бородинский», нарезка");
+    QTest::keyClick(bar, Qt::Key_Return);
+    EXPECT_EQ(value(1, 1), sheet::CellValue::Text("Хлеб ржаной «Бородинский», нарезка"));
+    EXPECT_TRUE(grid->hasFocus() || !window->isActiveWindow());
+
+    bar->setFocus();
+    bar->setText("что-то");
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_EQ(bar->text(), "Хлеб ржаной «Бородинский», нарезка");
+    EXPECT_EQ(value(1, 1), sheet::CellValue::Text("Хлеб ржаной «Бородинский», нарезка"));
+}
+
+TEST_F(SheetEditingTest, TheStatusBarCountsAndSumsTheSelectedNumbers) {
+    auto* summary = window->findChild<QLabel*>("selectionSummary");
+    ASSERT_TRUE(summary);
+    book().sheet(0).setNumber(2, 2, sheet::CellValue::Type::Double, 1188.999);
+    book().sheet(0).setNumber(2, 1, sheet::CellValue::Type::Date, 46000);
+    letEventsRun();
+    grid->selectionModel()->select(
+        QItemSelection(grid->model()->index(0, 0), grid->model()->index(1, 2)),
+        QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(summary->text(), "Количество: 3 · Сумма: 1237,50");
+    go(1, 1);
+    EXPECT_EQ(summary->text(), "");
 }
 
 TEST_F(SheetEditingTest, TheEditMenuFollowsTheFileMenuWithItsKeys) {

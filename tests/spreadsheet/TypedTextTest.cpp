@@ -6,6 +6,7 @@
 
 #include "platform/DateTime.h"
 #include "spreadsheet/model/CellEdits.h"
+#include "spreadsheet/model/SelectionSummary.h"
 #include "spreadsheet/model/TypedText.h"
 
 namespace {
@@ -214,6 +215,24 @@ TEST(CellEdits, AChangeFromOutsideTheStepsLeavesNoStateUnchanged) {
     book.sheet(1).setText(1, 1, "Итого");
     book.undo();
     EXPECT_TRUE(book.isChanged());
+}
+
+TEST(SelectionSummary, CountsEachNumberOnceAndLeavesOutDatesTruthValuesAndTexts) {
+    Notebook notebook;
+    sheet::Worksheet& sheet = notebook.book.sheet(0);
+    sheet.setNumber(3, 1, CellValue::Type::Int, 4);
+    sheet.setNumber(3, 2, CellValue::Type::Date, 46000);
+    sheet.setNumber(3, 3, CellValue::Type::Bool, 1);
+    sheet.setNumber(4, 2, CellValue::Type::Double, 1189);
+    const sheet::SelectionSummary summary =
+        sheet::SummarizeSelection(sheet, {{2, 1, 4, 2}, {2, 2, 3, 3}});
+    EXPECT_EQ(summary.count, 3);
+    EXPECT_DOUBLE_EQ(summary.sum, 1238.5);
+    EXPECT_EQ(sheet::SelectionSummaryText(summary, FormatSettings::Russian()),
+              "Количество: 3 · Сумма: 1238,50");
+    EXPECT_EQ(sheet::SelectionSummaryText(sheet::SummarizeSelection(sheet, {{1, 1, 2, 1}}),
+                                          FormatSettings::Russian()),
+              "");
 }
 
 }  // namespace
