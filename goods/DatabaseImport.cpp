@@ -1,5 +1,7 @@
 #include "goods/DatabaseImport.h"
 
+#include <utility>
+
 #include "goods/GoodsWriter.h"
 
 DatabasePath SplitDatabasePath(const std::string& path) {
@@ -57,10 +59,10 @@ ImportOutcome ImportDatabaseRows(Query& query, Goods& list,
             more = true;
             break;
         }
-        writer.nextName() = query.Fields(namePosition()).AsString();
-        writer.nextPrice() = query.Fields(pricePosition()).AsFloat();
+        std::string name = query.Fields(namePosition()).AsString();
+        const double price = query.Fields(pricePosition()).AsFloat();
+        writer.add(std::move(name), price);
         query.Next();
-        writer.advance();
     }
     return writer.finish(more);
 }

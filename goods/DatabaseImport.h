@@ -46,7 +46,7 @@ std::vector<std::string> QueryFieldNames(const Query& query);
 // Reads the rows of an open query into the goods list: for each row the name from the field
 // at namePosition() (AsString) and the price from the field at pricePosition() (AsFloat),
 // both positions asked again for every row. An error (a position outside the fields, a price
-// that is not a number) leaves Count as it was and the entries written before it overwritten.
+// that is not a number) propagates and leaves the list as it was.
 ImportOutcome ImportDatabaseRows(Query& query, Goods& list,
                                  const std::function<int()>& namePosition,
                                  const std::function<int()>& pricePosition);

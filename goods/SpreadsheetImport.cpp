@@ -39,10 +39,10 @@ ImportOutcome ImportGoodsFromSpreadsheet(const SpreadsheetImportOptions& options
     GoodsWriter writer(list);
     bool more = false;
     for (std::int32_t row = options.StartRow; row <= LastRow; ++row) {
-        writer.nextName() = sheet.get("Cells").get("Item", row, NameColumn).value("Value").toText();
-        writer.nextPrice() =
+        std::string name = sheet.get("Cells").get("Item", row, NameColumn).value("Value").toText();
+        const double price =
             sheet.get("Cells").get("Item", row, options.PriceColumn).value("Value").toDouble();
-        writer.advance();
+        writer.add(std::move(name), price);
         if (sheet.get("Cells").get("Item", row + 1, NameColumn).value("Value").toText().empty()) {
             break;
         }

@@ -26,5 +26,5 @@ struct SpreadsheetImportOptions {
 // from the start row down, the name from column A as text and the price from the price column
 // as a number, until the row below has an empty name. The workbook stays open in the
 // application, shown when Visible. Errors of the application or of a price conversion
-// propagate, with Count left as it was and the entries read before overwritten.
+// propagate and leave the list as it was.
 ImportOutcome ImportGoodsFromSpreadsheet(const SpreadsheetImportOptions& options, Goods& list);

@@ -190,6 +190,17 @@ std::string BytesToUtf8(std::string_view bytes) {
     return text.data() == converted.data() ? converted : std::string(text);
 }
 
+size_t Utf8CharactersLength(std::string_view bytes, size_t count) {
+    size_t length = 0;
+    size_t taken = 0;
+    const size_t valid = readUtf8(bytes, [&](char32_t code) {
+        if (taken == count) return;
+        ++taken;
+        length += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    });
+    return valid == std::string_view::npos ? valid : length;
+}
+
 std::string_view Utf8View(std::string_view bytes, std::string& converted) {
     size_t valid = utf8Length(bytes);
     if (valid != std::string_view::npos) return bytes.substr(0, valid);

@@ -17,6 +17,10 @@ std::string BytesToUtf8(std::string_view bytes);
 // The same without a copy where it can: a view of `bytes` themselves when they are UTF-8, else
 // of `converted`, which then holds them converted.
 std::string_view Utf8View(std::string_view bytes, std::string& converted);
+// The length in bytes of the first `count` characters of `bytes` (of all of them when they hold
+// fewer, an incomplete sequence at the very end being no character) when the bytes are UTF-8 by
+// the rule above; std::string_view::npos when they are not.
+std::size_t Utf8CharactersLength(std::string_view bytes, std::size_t count);
 
 QString Cp1251ToUnicode(std::string_view bytes);
 QString Cp866ToUnicode(std::string_view bytes);

@@ -286,6 +286,28 @@ INSTANTIATE_TEST_SUITE_P(
                     DatesPeriod("01.01.2025", "16.05.2026")}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+// A goods text file with a line that cannot be a record: the batch mode names the line on
+// standard error, exits 1 and saves nothing.
+TEST(BatchGoodsLines, ALineThatCannotBeARecordEndsTheRun) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Хлеб|25,5\nМолоко\nСоль|12\n",
+         "Строка 2 файла товаров: нет разделителя «|» между наименованием и ценой.\n"},
+        {"Хлеб|25,5\r\n\r\nСоль|" + std::string(256, '1') + "\r\n",
+         "Строка 3 файла товаров: цена длиннее 255 символов.\n"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        SCOPED_TRACE(message);
+        TempDir dir;
+        const auto goods = dir.write("goods.txt", bytes);
+        const ProgramRun run =
+            RunTetrad(dir, BatchOptions(goods, {}, Periods[0].options, "0,6", "тетрадь.xls"));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, message);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("тетрадь.xls")));
+    }
+}
+
 // What the batch mode does with a command line, a goods file or a save that cannot work.
 struct CommandLineCase {
     const char* name;

@@ -20,8 +20,8 @@ TEST(ImportDrive, TextFile) {
                             "\nclick expTXTdxfCB\nshow goods\n"),
         (Lines{"txtE text=" + good + " enabled=1", "Count 2", "0\tХлеб\t25.5", "1\tМолоко\t60",
                "GdxfCB text=Генератор enabled=1",
-               "error: '1.5' is not a valid floating point value.", "Count 2", "0\tСоль\t12",
-               "1\tЧай\t60"}));
+               "error: '1.5' is not a valid floating point value.", "Count 2", "0\tХлеб\t25.5",
+               "1\tМолоко\t60"}));
 }
 
 TEST(ImportDrive, SpreadsheetFile) {
@@ -115,27 +115,29 @@ TEST(ImportDrive, DatabaseTable) {
                             "message: Неправильно указаны поля данных таблицы!"}));
 }
 
-// A source of `count` items "item0", "item1", ... priced 1, 2, ..., in each of the three formats.
-std::string TextSource(const TempDir& dir, int count) {
+// A source of `count` items "item0", "item1", ... priced 1, 2, ..., in each of the three formats;
+// the item `bad`, if any, priced with the text "x".
+std::string TextSource(const TempDir& dir, int count, int bad) {
     std::string bytes;
     for (int i = 0; i < count; ++i)
-        bytes += "item" + std::to_string(i) + "|" + std::to_string(i + 1) + "\n";
+        bytes += "item" + std::to_string(i) + "|" + (i == bad ? "x" : std::to_string(i + 1)) + "\n";
     return dir.write("goods" + std::to_string(count) + ".txt", bytes).string();
 }
 
-std::string SpreadsheetSource(const TempDir& dir, int count) {
+std::string SpreadsheetSource(const TempDir& dir, int count, int bad) {
     sheet::Workbook book;
     sheet::Worksheet& prices = book.addSheet("Прайс");
     for (int i = 0; i < count; ++i) {
         prices.setValue(3 + i, 1, sheet::CellValue::Text("item" + std::to_string(i)));
-        prices.setValue(3 + i, 2, sheet::CellValue::Int(i + 1));
+        prices.setValue(3 + i, 2,
+                        i == bad ? sheet::CellValue::Text("x") : sheet::CellValue::Int(i + 1));
     }
     const std::string path = dir.file("goods" + std::to_string(count) + ".xls").string();
     xls::SaveWorkbook(book, path);
     return path;
 }
 
-std::string DatabaseSource(const TempDir& dir, int count) {
+std::string DatabaseSource(const TempDir& dir, int count, int bad) {
     const std::string path = dir.file("goods" + std::to_string(count) + ".sqlite").string();
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -143,7 +145,8 @@ std::string DatabaseSource(const TempDir& dir, int count) {
         "create table goods(name text, price real);"
         "insert into goods with recursive n(i) as (select 0 union all select i + 1 from n "
         "where i < " +
-        std::to_string(count - 1) + ") select 'item' || i, i + 1 from n;";
+        std::to_string(count - 1) + ") select 'item' || i, case i when " + std::to_string(bad) +
+        " then 'x' else i + 1 end from n;";
     Execute(db, sql.c_str());
     sqlite3_close(db);
     return path;
@@ -152,7 +155,7 @@ std::string DatabaseSource(const TempDir& dir, int count) {
 TEST(ImportDrive, AListCutAtItsCapacityIsReported) {
     struct Import {
         const char* source;
-        std::string (*write)(const TempDir&, int);
+        std::string (*write)(const TempDir&, int, int);
         std::string commands;  // PATH stands for the source's path
     };
     const Import imports[] = {
@@ -167,7 +170,7 @@ TEST(ImportDrive, AListCutAtItsCapacityIsReported) {
             SCOPED_TRACE(std::string(import.source) + ", " + std::to_string(count) + " items");
             TempDir dir;
             std::string commands = import.commands;
-            const std::string path = import.write(dir, count);
+            const std::string path = import.write(dir, count, -1);
             for (size_t at; (at = commands.find("PATH")) != std::string::npos;)
                 commands.replace(at, 4, path);
             const Lines expected =
@@ -181,6 +184,45 @@ TEST(ImportDrive, AListCutAtItsCapacityIsReported) {
             lines.erase(lines.end() - 10000, lines.end() - 1);
             EXPECT_EQ(lines, expected);
         }
+    }
+}
+
+// An import that fails part-way, at its fifth item of seven, changes nothing: the list, its
+// Count and the Generator button stay as they were, right after start and over an earlier list.
+TEST(ImportDrive, AFailedImportChangesNothing) {
+    struct Import {
+        const char* source;
+        std::string path;
+        std::string commands;  // PATH stands for the source's path
+        std::string error;
+    };
+    TempDir dir;
+    const std::string earlier = dir.write("earlier.txt", "Хлеб|25,5\nМолоко|60\n").string();
+    const std::string notANumber = "error: 'x' is not a valid floating point value.";
+    const Import imports[] = {
+        {"text file", TextSource(dir, 7, 4), "set txtE PATH\nclick expTXTdxfCB\n", notANumber},
+        {"spreadsheet", SpreadsheetSource(dir, 7, 4), "set excelE PATH\nclick expXLSdxfCB\n",
+         notANumber},
+        {"database table", DatabaseSource(dir, 7, 4),
+         "file PATH\nclick dbReviewB\nchoose nameCB name\nchoose priceCB price\n"
+         "click expDBdxfCB\n",
+         notANumber},
+        {"text file with a line without separator",
+         dir.write("broken.txt", "item0|1\nitem1|2\nitem2|3\nitem3|4\nitem4\nitem5|6\n").string(),
+         "set txtE PATH\nclick expTXTdxfCB\n",
+         "error: Строка 5 файла товаров: нет разделителя «|» между наименованием и ценой."},
+    };
+    for (const Import& import : imports) {
+        SCOPED_TRACE(import.source);
+        std::string commands = import.commands;
+        for (size_t at; (at = commands.find("PATH")) != std::string::npos;)
+            commands.replace(at, 4, import.path);
+        EXPECT_EQ(RunStarted(dir, commands + "show goods\nshow GdxfCB\n"),
+                  (Lines{import.error, "Count 0", "GdxfCB text=Генератор enabled=0"}));
+        EXPECT_EQ(RunStarted(dir, "set txtE " + earlier + "\nclick expTXTdxfCB\n" + commands +
+                                      "show goods\nshow GdxfCB\n"),
+                  (Lines{import.error, "Count 2", "0\tХлеб\t25.5", "1\tМолоко\t60",
+                         "GdxfCB text=Генератор enabled=1"}));
     }
 }
 

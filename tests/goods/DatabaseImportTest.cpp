@@ -172,12 +172,10 @@ TEST_F(DatabaseImport, PriceThatIsNoNumber) {
         EXPECT_EQ(error.Message(), "'x' is not a valid floating point value");
     }
     EXPECT_EQ(list->Count, 5);
-    EXPECT_EQ(list->Names[0], "Молоко");
-    EXPECT_EQ(list->Prices[0], 1.5);
-    EXPECT_EQ(list->Prices[1], 2);
-    EXPECT_EQ(list->Names[2], "Соль") << "the name of the failing row stays written";
-    EXPECT_EQ(list->Prices[2], 102);
-    EXPECT_EQ(list->Names[3], "old 3");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(list->Names[i], "old " + std::to_string(i));
+        EXPECT_EQ(list->Prices[i], 100 + i);
+    }
 }
 
 TEST_F(DatabaseImport, FieldPositionOutsideTheTable) {
@@ -185,16 +183,14 @@ TEST_F(DatabaseImport, FieldPositionOutsideTheTable) {
         int name;
         int price;
         std::string message;
-        std::string firstName;
     };
     const Case cases[] = {
-        {-1, 1, "List index out of bounds (-1)", "old 0"},
-        {0, -1, "List index out of bounds (-1)", "Молоко"},
-        {0, 3, "List index out of bounds (3)", "Молоко"},
+        {-1, 1, "List index out of bounds (-1)"},
+        {0, -1, "List index out of bounds (-1)"},
+        {0, 3, "List index out of bounds (3)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        list->Names[0] = "old 0";
         try {
             importTable(table("goods.db"), c.name, c.price);
             ADD_FAILURE() << "no error";
@@ -202,7 +198,8 @@ TEST_F(DatabaseImport, FieldPositionOutsideTheTable) {
             EXPECT_EQ(error.Message(), c.message);
         }
         EXPECT_EQ(list->Count, 5);
-        EXPECT_EQ(list->Names[0], c.firstName);
+        EXPECT_EQ(list->Names[0], "old 0");
+        EXPECT_EQ(list->Prices[0], 100);
     }
 }
 

@@ -130,7 +130,7 @@ TEST_F(SpreadsheetImport, TwoImportsInARowOverwriteFromTheFront) {
     EXPECT_EQ(list->Names[2], "c");
 }
 
-TEST_F(SpreadsheetImport, FailuresLeaveCountAsItWas) {
+TEST_F(SpreadsheetImport, FailuresLeaveTheListAsItWas) {
     TempDir dir;
     list->Names[0] = "old";
     list->Count = 4;
@@ -150,8 +150,8 @@ TEST_F(SpreadsheetImport, FailuresLeaveCountAsItWas) {
         EXPECT_EQ(e.Message(), "'abc' is not a valid floating point value");
     }
     EXPECT_EQ(list->Count, 4);
-    EXPECT_EQ(list->Names[0], "good");
-    EXPECT_EQ(list->Names[1], "bad");
+    EXPECT_EQ(list->Names[0], "old");
+    EXPECT_EQ(list->Names[1], "");
 }
 
 TEST_F(SpreadsheetImport, ReadsAWorkbookWrittenByAnotherProgram) {

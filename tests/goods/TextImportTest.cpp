@@ -29,6 +29,15 @@ struct TextCase {
 };
 
 const std::string kLong255(255, 'x');
+const std::string kNoSeparator = " файла товаров: нет разделителя «|» между наименованием и ценой.";
+const std::string kLongPrice = " файла товаров: цена длиннее 255 символов.";
+
+std::string Repeat(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
 
 const TextCase kCases[] = {
     {"two records", "A|1,5\nB|2\n", {{"A", 1.5}, {"B", 2}}, {}},
@@ -41,7 +50,6 @@ const TextCase kCases[] = {
     {"empty file", "", {}, {}},
     {"only blanks and line ends", " \n\r\n\t \n", {}, {}},
     {"lone CR is an ordinary byte", "A\rB|3\n", {{"A\rB", 3}}, {}},
-    {"a name spanning lines", "first\nsecond|4\n", {{"first\nsecond", 4}}, {}},
     {"inner blanks stay", "Хлеб белый | 25,5\n", {{"Хлеб белый", 25.5}}, {}},
     {"Windows-1251 bytes", "\xd5\xeb\xe5\xe1|10\n", {{"\xd5\xeb\xe5\xe1", 10}}, {}},
     {"negative and zero prices", "a|-1\nb|0\nc|1e2\n", {{"a", -1}, {"b", 0}, {"c", 100}}, {}},
@@ -55,6 +63,67 @@ const TextCase kCases[] = {
     {"name and separator only", "A|1\nB|", {}, "'' is not a valid floating point value"},
     // The 256th byte of a long name is dropped and the rest starts the price part.
     {"a name of 256 bytes", kLong255 + "yz|7\n", {}, "'z|7' is not a valid floating point value"},
+
+    // A line with text and no "|" before its line break cannot be a record.
+    {"a line without separator", "A\nB|2\n", {}, "Строка 1" + kNoSeparator},
+    {"a line without separator between records", "A|1\nB\nC|2\n", {}, "Строка 2" + kNoSeparator},
+    {"counted over blank lines and CR LF",
+     "\r\nA|1\r\n  \r\n\tB \r\nC|2\r\n",
+     {},
+     "Строка 4" + kNoSeparator},
+    {"a last line without separator before a line feed",
+     "A|1\nlonely\n",
+     {},
+     "Строка 2" + kNoSeparator},
+    {"a long line without separator",
+     "A|1\n" + std::string(300, 'x') + "\nB|2\n",
+     {},
+     "Строка 2" + kNoSeparator},
+    {"a line without separator longer than any part",
+     std::string(2000, 'x') + "\nB|2\n",
+     {},
+     "Строка 1" + kNoSeparator},
+
+    // A price part may take 255 characters, and blanks beyond them, which trimming drops.
+    {"a price of 255 characters", "A|" + std::string(252, '0') + "1,5\n", {{"A", 1.5}}, {}},
+    {"a price of 256 characters",
+     "A|" + std::string(253, '0') + "1,5\n",
+     {},
+     "Строка 1" + kLongPrice},
+    {"a price over 255 characters on line 3",
+     "A|1\nB|2\nC|1" + std::string(254, ' ') + "9tail|2\n",
+     {},
+     "Строка 3" + kLongPrice},
+    {"blanks past the price's limit",
+     "A|1,5" + std::string(300, ' ') + "\nB|2\n",
+     {{"A", 1.5}, {"B", 2}},
+     {}},
+    {"blanks past the price's limit at the end", "A|1,5" + std::string(300, ' '), {{"A", 1.5}}, {}},
+
+    // Characters, not bytes, when the part is UTF-8; bytes when it is Windows-1251.
+    {"128 Cyrillic letters in UTF-8", Repeat("Я", 128) + "|1\n", {{Repeat("Я", 128), 1}}, {}},
+    {"255 Cyrillic letters in UTF-8", Repeat("Я", 255) + "|1\n", {{Repeat("Я", 255), 1}}, {}},
+    {"255 Cyrillic letters in Windows-1251",
+     std::string(255, '\xdf') + "|1\n",
+     {{std::string(255, '\xdf'), 1}},
+     {}},
+    {"255 characters of four bytes", Repeat("😀", 255) + "|1\n", {{Repeat("😀", 255), 1}}, {}},
+    {"256 Cyrillic letters in UTF-8",
+     Repeat("Я", 256) + "|1\n",
+     {},
+     "'|1' is not a valid floating point value"},
+    {"256 Cyrillic letters in Windows-1251",
+     std::string(256, '\xdf') + "|1\n",
+     {},
+     "'|1' is not a valid floating point value"},
+    {"256 characters of four bytes",
+     Repeat("😀", 256) + "|1\n",
+     {},
+     "'|1' is not a valid floating point value"},
+    {"a price after a name in UTF-8",
+     "Хлеб белый|" + std::string(253, '0') + "2,5\n",
+     {},
+     "Строка 1" + kLongPrice},
 };
 
 TEST(TextImport, RecordRules) {
@@ -80,18 +149,6 @@ TEST(TextImport, RecordRules) {
             got.push_back({list->Names[i], list->Prices[i]});
         EXPECT_EQ(got, c.items);
     }
-}
-
-TEST(TextImport, LongPriceLeavesTheRestForTheNextName) {
-    TempDir dir;
-    std::string price = "1" + std::string(254, ' ');  // 255 bytes, then "9" is dropped
-    auto path = dir.write("goods.txt", "A|" + price + "9tail|2\n");
-    auto list = std::make_unique<Goods>();
-    ImportGoodsText(path.string(), *list, kRussian);
-    ASSERT_EQ(list->Count, 2);
-    EXPECT_EQ(list->Prices[0], 1);
-    EXPECT_EQ(list->Names[1], "tail");
-    EXPECT_EQ(list->Prices[1], 2);
 }
 
 TEST(TextImport, FilesThatCannotBeOpenedGiveAnEmptyList) {
@@ -137,7 +194,8 @@ TEST(TextImport, LongRunsOfBlanksAreReadInBoundedMemory) {
     EXPECT_EQ(list->Names[654], "B");
     EXPECT_EQ(list->Prices[654], 2);
 
-    // 300000 blanks: the 256th is dropped and the rest is a price part up to the line feed.
+    // 300000 blanks: the 256th is dropped and the rest is a price part up to the line feed,
+    // far over its limit.
     EXPECT_THROW(
         ImportGoodsText(dir.write("blank.txt", std::string(300000, ' ') + "A|1\n").string(), *list,
                         kRussian),
@@ -152,24 +210,6 @@ TEST(TextImport, LongRunsOfBlanksAreReadInBoundedMemory) {
     ::getrusage(RUSAGE_SELF, &after);
     EXPECT_EQ(list->Count, 0);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);  // KiB
-}
-
-TEST(TextImport, FailedRunOverAnEarlierListKeepsCountAndOverwritesTheFront) {
-    TempDir dir;
-    auto list = std::make_unique<Goods>();
-    for (int i = 0; i < 5; ++i) {
-        list->Names[i] = "old" + std::to_string(i);
-        list->Prices[i] = 100 + i;
-    }
-    list->Count = 5;
-    auto path = dir.write("goods.txt", "new0|1\nnew1|2\nnew2|2.5\nnew3|4\n");
-    EXPECT_THROW(ImportGoodsText(path.string(), *list, kRussian), EConvertError);
-    EXPECT_EQ(list->Count, 5);
-    EXPECT_EQ(list->Names[0], "new0");
-    EXPECT_EQ(list->Prices[1], 2);
-    EXPECT_EQ(list->Names[2], "new2");  // the failing record's name is written,
-    EXPECT_EQ(list->Prices[2], 102);    // its price is not
-    EXPECT_EQ(list->Names[3], "old3");
 }
 
 TEST(TextImport, ShorterImportLowersCountAndLeavesOldEntries) {
