@@ -1,5 +1,7 @@
 #include "platform/ScriptedInteraction.h"
 
+#include <QFileInfo>
+
 #include "platform/Escape.h"
 
 ScriptedInteraction::ScriptedInteraction(Reporter reporter) : reporter_(std::move(reporter)) {}
@@ -51,6 +53,11 @@ std::optional<int> ScriptedInteraction::Choose(const QString& title, const QStri
 std::optional<QString> ScriptedInteraction::OpenFile(const OpenFileRequest& request) {
     const std::optional<SaveChoice> chosen = nextFile("unanswered: file", request.filter);
     if (!chosen) return std::nullopt;
+    // A dialog that accepts only existing files does not close on the name of none.
+    if ((request.options & ofFileMustExist) && !QFileInfo::exists(chosen->path)) {
+        report("unanswered: open", chosen->path + QStringLiteral(" (no such file)"));
+        return std::nullopt;
+    }
     return chosen->path;
 }
 

@@ -17,7 +17,9 @@
 //   help: PATH#CONTEXT     a help document opened at a help context
 //   open: URL              a URL opened through the desktop
 //   unanswered: KIND TEXT  a dialog with no fitting answer queued, cancelled; KIND is "file"
-//                          or "save" (TEXT the filter), "question" or "choose"
+//                          or "save" (TEXT the filter), "question" or "choose"; or KIND
+//                          "open" with TEXT "PATH (no such file)": an open dialog that accepts
+//                          only existing files given a path of none, cancelled
 // Texts are UTF-8 with line ends, tabs and backslashes escaped (Escape.h).
 class ScriptedInteraction : public Interaction {
 public:

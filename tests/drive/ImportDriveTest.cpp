@@ -226,4 +226,17 @@ TEST(ImportDrive, AFailedImportChangesNothing) {
     }
 }
 
+// The database browse accepts only a file that exists: a name of none is not taken, and the
+// path and the field lists stay as they were.
+TEST(ImportDrive, TheDatabaseBrowseTakesOnlyAFileThatExists) {
+    TempDir dir;
+    const std::string shop = DatabaseSource(dir, 2, -1);
+    const std::string missing = dir.file("missing.sqlite").string();
+    EXPECT_EQ(
+        RunStarted(dir, "file " + shop + "\nclick dbReviewB\nfile " + missing +
+                            "\nclick dbReviewB\nshow dbE\nshow nameCB\n"),
+        (Lines{"unanswered: open " + missing + " (no such file)", "dbE text=" + shop + " enabled=1",
+               "nameCB text= enabled=1 index=-1 items=name|price"}));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/ScriptedInteraction.h"
 #include "tests/support/SeamGuards.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -33,22 +34,25 @@ protected:
 }  // namespace
 
 TEST_F(OpenDialogTest, ChosenFileBecomesFileNameAndIsWhereTheNextDialogOpens) {
+    TempDir dir;
+    const std::string goods = dir.write("goods.txt", "").string();
+    const std::string more = dir.write("more.txt", "").string();
     OpenDialog od;
     od.Filter = "Текстовые файлы|*.txt";
     od.Options = ofFileMustExist;
     od.FileName = "/*.txt";
-    interaction.QueueFile("/home/user/goods.txt");
-    interaction.QueueFile("/home/user/more.txt");
+    interaction.QueueFile(QString::fromStdString(goods));
+    interaction.QueueFile(QString::fromStdString(more));
     EXPECT_TRUE(od.Execute());
-    EXPECT_EQ(od.FileName.toStdString(), "/home/user/goods.txt");
+    EXPECT_EQ(od.FileName.toStdString(), goods);
     EXPECT_TRUE(od.Execute());
-    EXPECT_EQ(od.FileName.toStdString(), "/home/user/more.txt");
+    EXPECT_EQ(od.FileName.toStdString(), more);
 
     ASSERT_EQ(interaction.requests.size(), 2u);
     EXPECT_EQ(interaction.requests[0].filter.toStdString(), "Текстовые файлы|*.txt");
     EXPECT_EQ(interaction.requests[0].options, unsigned(ofFileMustExist));
     EXPECT_EQ(interaction.requests[0].initialFile.toStdString(), "/*.txt");
-    EXPECT_EQ(interaction.requests[1].initialFile.toStdString(), "/home/user/goods.txt");
+    EXPECT_EQ(interaction.requests[1].initialFile.toStdString(), goods);
     EXPECT_TRUE(interaction.shown.empty());
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ScriptedInteraction.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -80,11 +81,13 @@ TEST_F(ScriptedInteractionTest, AListQuestionChoosesTheItemNamed) {
 }
 
 TEST_F(ScriptedInteractionTest, FileDialogsTakeTheQueuedFilesInOrder) {
-    interaction.QueueFile("/tmp/goods.txt");
+    TempDir dir;
+    const QString goods = QString::fromStdString(dir.write("goods.txt", "A|1\n").string());
+    interaction.QueueFile(goods);
     interaction.QueueFile(std::nullopt);
     interaction.QueueFile("/tmp/book.ods", 2);
     const OpenFileRequest request{"Text files (*.txt)|*.TXT", ofFileMustExist, "/*.txt"};
-    EXPECT_EQ(interaction.OpenFile(request), "/tmp/goods.txt");
+    EXPECT_EQ(interaction.OpenFile(request), goods);
     EXPECT_EQ(interaction.OpenFile(request), std::nullopt);
     EXPECT_EQ(interaction.SaveFile("Excel (*.xls)|*.xls", "book.xls"),
               (SaveChoice{"/tmp/book.ods", 2}));
@@ -93,6 +96,19 @@ TEST_F(ScriptedInteractionTest, FileDialogsTakeTheQueuedFilesInOrder) {
     EXPECT_EQ(interaction.SaveFile("Excel (*.xls)|*.xls", "book.xls"), std::nullopt);
     EXPECT_EQ(lines, (std::vector<std::string>{"unanswered: file Text files (*.txt)|*.TXT",
                                                "unanswered: save Excel (*.xls)|*.xls"}));
+}
+
+// An open dialog that accepts only existing files takes the answer of a file that does not
+// exist, says so and is cancelled; one that accepts any file takes it as it stands.
+TEST_F(ScriptedInteractionTest, AnOpenDialogForExistingFilesRefusesAMissingOne) {
+    TempDir dir;
+    const QString missing = QString::fromStdString(dir.file("missing.db").string());
+    interaction.QueueFile(missing);
+    interaction.QueueFile(missing);
+    EXPECT_EQ(interaction.OpenFile({"All files (*.*)|*.*", ofFileMustExist, {}}), std::nullopt);
+    EXPECT_EQ(interaction.OpenFile({"All files (*.*)|*.*", 0, {}}), missing);
+    EXPECT_EQ(lines, (std::vector<std::string>{"unanswered: open " + missing.toStdString() +
+                                               " (no such file)"}));
 }
 
 }  // namespace
