@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/CodePage.h"
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/xls/XlsFile.h"
 #include "tests/drive/Drive.h"
@@ -184,6 +185,27 @@ TEST(ImportDrive, AListCutAtItsCapacityIsReported) {
             lines.erase(lines.end() - 10000, lines.end() - 1);
             EXPECT_EQ(lines, expected);
         }
+    }
+}
+
+// The 255-character limit of a goods text file's parts counts characters of UTF-8 and bytes of
+// Windows-1251: a name of 128 Cyrillic letters imports from either; a price past the limit is
+// an error naming its line.
+TEST(ImportDrive, TextPartsCountCharacters) {
+    TempDir dir;
+    std::string name;
+    for (int i = 0; i < 128; ++i)
+        name += "Я";
+    const std::pair<std::string, Lines> cases[] = {
+        {name + "|1\n", {"Count 1", "0\t" + name + "\t1"}},
+        {UnicodeToCp1251(QString::fromStdString(name)) + "|1\n", {"Count 1", "0\t" + name + "\t1"}},
+        {"Хлеб|1\n" + name + "|" + std::string(256, '2') + "\n",
+         {"error: Строка 2 файла товаров: цена длиннее 255 символов.", "Count 0"}},
+    };
+    for (const auto& [bytes, shown] : cases) {
+        SCOPED_TRACE(shown[0]);
+        const std::string path = dir.write("goods.txt", bytes).string();
+        EXPECT_EQ(RunStarted(dir, "set txtE " + path + "\nclick expTXTdxfCB\nshow goods\n"), shown);
     }
 }
 
