@@ -7,10 +7,45 @@
 
 namespace sheetfiles {
 
+namespace {
+
+// More attributes than any element of these formats has: the XML reader compares each
+// attribute of an element with every other, so an element of a great many would cost the
+// square of their number.
+constexpr int MaxAttributes = 256;
+
+// The most attributes any tag of the XML has, counted in one pass over its bytes: the
+// "=" signs of a tag outside its quoted values.
+int MostAttributes(const std::string& xml) {
+    int most = 0, count = 0;
+    bool inTag = false;
+    char quote = 0;
+    for (const char c : xml) {
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (!inTag) {
+            if (c == '<') inTag = true, count = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '=') {
+            most = std::max(most, ++count);
+        } else if (c == '>') {
+            inTag = false;
+        }
+    }
+    return most;
+}
+
+}  // namespace
+
 XmlReading::XmlReading(const std::string& bytes, const std::string& path)
     : data_(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()))),
       reader_(data_),
-      path_(path) {}
+      path_(path) {
+    if (MostAttributes(bytes) > MaxAttributes)
+        RefuseFile(path_, "в его XML есть элемент с более чем " + std::to_string(MaxAttributes) +
+                              " атрибутами");
+}
 
 void XmlReading::damaged() const {
     DamagedFile(path_);

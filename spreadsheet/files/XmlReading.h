@@ -9,7 +9,8 @@ namespace sheetfiles {
 
 // Reads one XML part of a package. Elements and attributes are matched by their local names,
 // whatever namespace a writer put them in. A part with a document type declaration, or that
-// is no well-formed XML, raises the component's error naming the file.
+// is no well-formed XML, or that has an element of more attributes than any of these formats
+// has, raises the component's error naming the file.
 class XmlReading {
 public:
     // `bytes` must outlive the reading.

@@ -176,4 +176,30 @@ TEST(FileKind, RefusesAZipBombAndADocumentType) {
     EXPECT_EQ(ErrorOf(entities), Refused(entities, "в его XML есть объявление типа документа"));
 }
 
+// An element of a great many attributes would cost their number squared to read: past 256 the
+// file is refused at once. Values holding "=", ">" or a quote of the other kind count for
+// nothing.
+TEST(FileKind, RefusesAnElementOfTooManyAttributes) {
+    TempDir dir;
+    const std::string row =
+        R"(b'<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+b'<sheetData><row r="1"><c r="A1" t="inlineStr" )";
+    const std::string end = R"(><is><t>bread</t></is></c></row></sheetData></worksheet>')";
+    for (const auto& [name, attributes, refused] :
+         {std::tuple{"many.xlsx", 100000, true}, std::tuple{"limit.xlsx", 256 - 2, false},
+          std::tuple{"over.xlsx", 256 - 1, true}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(WriteZip(dir, name,
+                             Package(row + R"(' + b' '.join(b'x%d="a=\'>\'"' % i for i in range()" +
+                                     std::to_string(attributes) + R"()) + b')" + end)));
+        const std::string path = dir.file(name).string();
+        if (refused) {
+            EXPECT_EQ(ErrorOf(path),
+                      Refused(path, "в его XML есть элемент с более чем 256 атрибутами"));
+        } else {
+            EXPECT_EQ(ErrorOf(path), "no error");
+        }
+    }
+}
+
 }  // namespace
