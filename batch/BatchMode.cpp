@@ -2,14 +2,15 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <cstdio>
 
 #include "batch/BatchInteraction.h"
 #include "batch/BatchNotebook.h"
 #include "batch/BatchOptions.h"
+#include "batch/JobsCommandLine.h"
 #include "batch/JobsFile.h"
 #include "batch/JobsRunner.h"
 #include "batch/JobsWorker.h"
@@ -21,9 +22,31 @@ namespace bo = batch_option;
 
 namespace {
 
+// For a command line without --jobs: the message when it names an option of a jobs run.
+std::optional<QString> jobsOptionWithoutJobs(const QCommandLineParser& parser) {
+    for (const QString& option : JobsRunOptions()) {
+        if (parser.isSet(option))
+            return QStringLiteral("параметр --%1 действует только вместе с --jobs.").arg(option);
+    }
+    return std::nullopt;
+}
+
 int badCommandLine(const QString& message) {
     PrintErrorLine(QStringLiteral("tetrad: ") + message);
     return ExitBadCommandLine;
+}
+
+// The jobs file's text, from the file or from standard input for "-"; none when it cannot
+// be read.
+std::optional<QByteArray> jobsText(const QString& path) {
+    QFile file;
+    if (path == QStringLiteral("-")) {
+        if (!file.open(stdin, QIODevice::ReadOnly)) return std::nullopt;
+    } else {
+        file.setFileName(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    }
+    return file.readAll();
 }
 
 int runJobsFile(const QCommandLineParser& parser) {
@@ -37,19 +60,25 @@ int runJobsFile(const QCommandLineParser& parser) {
     if (!parser.positionalArguments().isEmpty())
         return badCommandLine(
             QStringLiteral("Лишний аргумент «%1».").arg(parser.positionalArguments().front()));
-    const QString path = parser.value(bo::Jobs);
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    const auto run = ReadJobsRun(parser);
+    if (const auto* error = std::get_if<CommandLineError>(&run))
+        return badCommandLine(error->message);
+    const JobsRun& jobsRun = std::get<JobsRun>(run);
+    const QString& path = jobsRun.jobsFile;
+    const std::optional<QByteArray> text = jobsText(path);
+    if (!text) {
         PrintErrorLine(QStringLiteral("Не удалось открыть файл «%1».").arg(path));
         return ExitFailed;
     }
-    auto jobs = ReadJobs(file.readAll(), QFileInfo(path).absolutePath());
+    const QString folder = jobsRun.baseDir.value_or(
+        path == QStringLiteral("-") ? QDir::currentPath() : QFileInfo(path).absolutePath());
+    auto jobs = ReadJobs(*text, folder);
     if (const auto* error = std::get_if<JobsFileError>(&jobs))
         return badCommandLine(QStringLiteral("%1: %2").arg(path, error->message));
     if (const auto error = OutputOverInput(std::get<std::vector<Job>>(jobs), path))
         return badCommandLine(QStringLiteral("%1: %2").arg(path, error->message));
-    return RunJobs(std::get<std::vector<Job>>(jobs), QCoreApplication::applicationFilePath(),
-                   QThread::idealThreadCount());
+    return RunJobs(ShardJobs(std::get<std::vector<Job>>(std::move(jobs)), jobsRun.shard),
+                   QCoreApplication::applicationFilePath(), jobsRun);
 }
 
 }  // namespace
@@ -65,7 +94,9 @@ int RunBatchMode(const QCommandLineParser& parser) {
     } else {
         const FormatSettings& settings = UserFormatSettings();
         auto request = ReadNotebookRequest(parser, settings, Date());
-        if (const auto* error = std::get_if<CommandLineError>(&request)) {
+        if (const std::optional<QString> misuse = jobsOptionWithoutJobs(parser)) {
+            status = badCommandLine(*misuse);
+        } else if (const auto* error = std::get_if<CommandLineError>(&request)) {
             status = badCommandLine(error->message);
         } else {
             const BatchResult result =
@@ -79,7 +110,8 @@ int RunBatchMode(const QCommandLineParser& parser) {
 }
 
 std::optional<QString> BatchOptionsWithoutNotebook(const QCommandLineParser& parser) {
-    for (const QString& option : NotebookValueOptions() + QStringList{bo::Jobs}) {
+    for (const QString& option :
+         NotebookValueOptions() + QStringList{bo::Jobs} + JobsRunOptions()) {
         if (parser.isSet(option))
             return QStringLiteral("tetrad: параметр --%1 действует только вместе с --notebook.")
                 .arg(option);

@@ -17,6 +17,12 @@ const QStringList& NotebookValueOptions() {
     return options;
 }
 
+const QStringList& JobsRunOptions() {
+    static const QStringList options = {bo::Shard, bo::BaseDir, bo::SkipExisting, bo::Progress,
+                                        bo::Workers};
+    return options;
+}
+
 QString DateFormatPattern(const std::string& format) {
     QString pattern;
     bool quoted = false;
@@ -81,8 +87,28 @@ void AddBatchOptions(QCommandLineParser& parser) {
         {bo::Jobs,
          QStringLiteral("Сделать по тетради на каждую строку файла заданий (UTF-8, «;», "
                         "заголовок goods;from;to;sum;share;out и необязательные seed, start_row, "
-                        "price_column, driver, name_field, price_field, table, month, year)."),
+                        "price_column, driver, name_field, price_field, table, month, year); «-» "
+                        "— читать его со стандартного ввода."),
          QStringLiteral("ФАЙЛ.csv")},
+        {bo::Shard,
+         QStringLiteral("Сделать только K-ю из N частей заданий: строки r (с 1, без заголовка), "
+                        "у которых (r − 1) mod N = K − 1."),
+         QStringLiteral("K/N")},
+        {bo::BaseDir,
+         QStringLiteral("Папка, от которой отсчитываются относительные пути файла заданий (папка "
+                        "файла заданий; для стандартного ввода — текущая)."),
+         QStringLiteral("ПАПКА")},
+        {bo::SkipExisting,
+         QStringLiteral("Не делать заново тетради, файлы которых уже есть: повторный запуск "
+                        "доделывает прерванный.")},
+        {bo::Progress,
+         QStringLiteral("Ход работы для программ: json — в стандартный вывод по строке JSON на "
+                        "каждое задание и строка итога."),
+         QStringLiteral("ФОРМАТ")},
+        {bo::Workers,
+         QStringLiteral("Число рабочих процессов (доступные процессу процессоры с учётом квоты "
+                        "cgroup)."),
+         QStringLiteral("N")},
     });
     QCommandLineOption worker(bo::JobsWorker, QStringLiteral("Процесс, делающий задания."));
     worker.setFlags(QCommandLineOption::HiddenFromHelp);

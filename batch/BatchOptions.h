@@ -27,10 +27,18 @@ inline const QString Sum = QStringLiteral("sum");
 inline const QString Share = QStringLiteral("share");
 inline const QString Seed = QStringLiteral("seed");
 inline const QString Out = QStringLiteral("out");
+inline const QString Shard = QStringLiteral("shard");
+inline const QString BaseDir = QStringLiteral("base-dir");
+inline const QString SkipExisting = QStringLiteral("skip-existing");
+inline const QString Progress = QStringLiteral("progress");
+inline const QString Workers = QStringLiteral("workers");
 }  // namespace batch_option
 
 // The options of one notebook that take a value, in the order the help lists them.
 const QStringList& NotebookValueOptions();
+
+// The options of a run of `--jobs`, in the order the help lists them.
+const QStringList& JobsRunOptions();
 
 // A Qt date format as the help shows it to the user: "dd.MM.yyyy" is "ДД.ММ.ГГГГ", "M/d/yy" is
 // "М/Д/ГГ"; quoted text stands as it is, without its quotes.

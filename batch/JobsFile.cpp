@@ -141,6 +141,7 @@ std::variant<std::vector<Job>, JobsFileError> ReadJobs(const QByteArray& text,
                                      .arg(record.fields.size())
                                      .arg(columns.size())};
         Job job;
+        job.row = int(r);
         job.line = record.line;
         for (qsizetype c = 0; c < columns.size(); ++c) {
             QString value = record.fields[c];
@@ -150,6 +151,7 @@ std::variant<std::vector<Job>, JobsFileError> ReadJobs(const QByteArray& text,
                 value = QDir::cleanPath(base.absoluteFilePath(value));
             if (option == bo::Out) {
                 job.out = record.fields[c];
+                job.outPath = value;
                 if (const auto seen = outLines.constFind(value); seen != outLines.constEnd())
                     return JobsFileError{
                         QStringLiteral("Задания в строках %1 и %2 сохраняют в один файл %3.")
@@ -175,4 +177,10 @@ std::optional<JobsFileError> OutputOverInput(const std::vector<Job>& jobs, const
                 QStringLiteral("Строка %1: %2").arg(job.line).arg(OutOverInput(job.out).message)};
     }
     return std::nullopt;
+}
+
+std::vector<Job> ShardJobs(std::vector<Job> jobs, Shard shard) {
+    std::erase_if(
+        jobs, [shard](const Job& job) { return (job.row - 1) % shard.count != shard.part - 1; });
+    return jobs;
 }

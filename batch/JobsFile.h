@@ -13,8 +13,10 @@
 // driver, name_field, price_field, table, month and year optional, in any order.
 
 struct Job {
+    int row = 0;          // the row's number, from 1 after the header
     int line = 0;         // the row's first line in the file, for messages
     QString out;          // the row's out cell as written
+    QString outPath;      // the out file's full path
     QStringList options;  // the row as the program's options, one "--name=value" per filled cell
 };
 
@@ -34,11 +36,20 @@ std::variant<std::vector<DelimitedRecord>, JobsFileError> ParseDelimited(const Q
                                                                          char separator);
 
 // The jobs of a jobs file's text. Relative goods and out paths are taken as relative to
-// `folder`, the jobs file's. A missing required column, an unknown or repeated column, a row of
-// another length than the header, or two jobs with the same out file refuse the whole file.
+// `folder`, by default the jobs file's. A missing required column, an unknown or repeated column, a
+// row of another length than the header, or two jobs with the same out file refuse the whole file.
 std::variant<std::vector<Job>, JobsFileError> ReadJobs(const QByteArray& text,
                                                        const QString& folder);
 
 // The refusal of jobs one of which would save over an input of the run: the jobs file `path`
 // itself or any job's goods file, the same file however it is named (FileIdentity).
 std::optional<JobsFileError> OutputOverInput(const std::vector<Job>& jobs, const QString& path);
+
+// One of `count` parts of a jobs file, from 1 to `count`.
+struct Shard {
+    int part = 1;
+    int count = 1;
+};
+
+// The jobs of the shard: those whose row r has (r − 1) mod count = part − 1, in their order.
+std::vector<Job> ShardJobs(std::vector<Job> jobs, Shard shard);

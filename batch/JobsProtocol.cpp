@@ -20,7 +20,8 @@ std::optional<QStringList> DecodeJobOptions(const QByteArray& line) {
 QByteArray EncodeJobOutcome(const JobOutcome& outcome) {
     const QJsonObject object{{"status", outcome.status},
                              {"saved", outcome.savedLine},
-                             {"messages", QJsonArray::fromStringList(outcome.messages)}};
+                             {"messages", QJsonArray::fromStringList(outcome.messages)},
+                             {"written", QJsonArray::fromStringList(outcome.written)}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -33,5 +34,7 @@ std::optional<JobOutcome> DecodeJobOutcome(const QByteArray& line) {
     outcome.savedLine = object["saved"].toString();
     for (const QJsonValue& message : object["messages"].toArray())
         outcome.messages << message.toString();
+    for (const QJsonValue& file : object["written"].toArray())
+        outcome.written << file.toString();
     return outcome;
 }

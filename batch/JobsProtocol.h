@@ -12,6 +12,7 @@ struct JobOutcome {
     int status = 0;
     QString savedLine;     // the output line of a saved notebook
     QStringList messages;  // what the window would have shown, in order
+    QStringList written;   // the full paths of the files saved and not yet synced
 };
 
 QByteArray EncodeJobOptions(const QStringList& options);

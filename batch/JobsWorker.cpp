@@ -1,6 +1,7 @@
 #include "batch/JobsWorker.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "goods/Goods.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
+#include "spreadsheet/files/SaveFile.h"
 
 namespace {
 
@@ -20,15 +22,15 @@ JobOutcome runJob(const QStringList& options, QStringList& messages) {
     QCommandLineParser parser;
     AddBatchOptions(parser);
     if (!parser.parse(QStringList{QStringLiteral("tetrad")} + options))
-        return {ExitBadCommandLine, {}, {QStringLiteral("tetrad: ") + parser.errorText()}};
+        return {ExitBadCommandLine, {}, {QStringLiteral("tetrad: ") + parser.errorText()}, {}};
     const FormatSettings& settings = UserFormatSettings();
     auto request = ReadNotebookRequest(parser, settings, Date());
     if (const auto* error = std::get_if<CommandLineError>(&request))
-        return {ExitBadCommandLine, {}, {QStringLiteral("tetrad: ") + error->message}};
+        return {ExitBadCommandLine, {}, {QStringLiteral("tetrad: ") + error->message}, {}};
     const auto list = std::make_unique<Goods>();
     const BatchResult result =
         MakeBatchNotebook(std::get<NotebookRequest>(request), *list, settings);
-    return {result.status, result.savedLine, messages};
+    return {result.status, result.savedLine, messages, {}};
 }
 
 }  // namespace
@@ -37,14 +39,18 @@ int RunJobsWorker() {
     QStringList messages;
     BatchInteraction interaction([&messages](const QString& text) { messages << text; });
     SetInteraction(&interaction);
+    files::DeferSyncs(true);
     for (std::string line; std::getline(std::cin, line);) {
         messages.clear();
         JobOutcome outcome;
         if (const auto options = DecodeJobOptions(QByteArray::fromStdString(line))) {
             outcome = runJob(*options, messages);
         } else {
-            outcome = {ExitBadCommandLine, {}, {QStringLiteral("tetrad: неверная строка задания")}};
+            outcome = {
+                ExitBadCommandLine, {}, {QStringLiteral("tetrad: неверная строка задания")}, {}};
         }
+        for (const std::string& file : files::TakeUnsyncedFiles())
+            outcome.written << QFile::decodeName(file.c_str());
         const QByteArray answer = EncodeJobOutcome(outcome);
         std::fwrite(answer.constData(), 1, size_t(answer.size()), stdout);
         std::fflush(stdout);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -67,6 +68,27 @@ bool ReachedSizeLimit(const std::string& name) {
     struct stat status;
     return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
            ::stat(name.c_str(), &status) == 0 && rlim_t(status.st_size) >= limit.rlim_cur;
+}
+
+struct DeferredSyncs {
+    bool deferred = false;
+    std::vector<std::string> unsynced;
+};
+
+DeferredSyncs& Deferred() {
+    static DeferredSyncs syncs;
+    return syncs;
+}
+
+// Syncs a folder, so that the renames in it last. Some file systems cannot sync a folder at
+// all; the renames stand there as they are.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) ThrowSystem();
+    const int synced = ::fsync(fd);
+    const int code = errno;
+    ::close(fd);
+    if (synced != 0 && code != EINVAL) throw std::system_error(code, std::generic_category());
 }
 
 FreeSpaceProbe& FreeSpace() {
@@ -219,15 +241,16 @@ public:
     const std::string& name() const { return name_; }
 
     // Makes the file complete and durable: whatever the stream still holds is written, the
-    // file synced and closed, each step checked, and a write that failed earlier without being
-    // noticed (the stream keeps its error) fails it too. The file gets the permissions of the
-    // file it replaces, or a new file's. The lock stays, held through a second descriptor.
+    // file synced (unless syncs are deferred) and closed, each step checked, and a write that
+    // failed earlier without being noticed (the stream keeps its error) fails it too. The file
+    // gets the permissions of the file it replaces, or a new file's. The lock stays, held
+    // through a second descriptor.
     void complete(const std::string& target) {
         const int fd = ::fileno(file_);
         if (::fchmod(fd, TargetMode(target)) != 0) ThrowSystem();
         if (std::fflush(file_) != 0) ThrowSystem();
         if (std::ferror(file_)) throw std::runtime_error("ошибка записи");
-        if (::fsync(fd) != 0) ThrowSystem();
+        if (!Deferred().deferred && ::fsync(fd) != 0) ThrowSystem();
         lock_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         if (lock_ < 0) ThrowSystem();
         const int closed = std::fclose(file_);
@@ -236,11 +259,15 @@ public:
     }
 
     // Renames the completed file over the target and syncs the folder, so that the rename
-    // lasts too.
+    // lasts too; while syncs are deferred, keeps the target for a later sync instead.
     void replace(const std::string& target) {
         if (::rename(name_.c_str(), target.c_str()) != 0) ThrowSystem();
         renamed_ = true;
-        syncFolder();
+        if (Deferred().deferred) {
+            Deferred().unsynced.push_back(std::filesystem::absolute(target).string());
+        } else {
+            SyncFolder(folder_);
+        }
     }
 
 private:
@@ -250,16 +277,6 @@ private:
         struct stat opened, named;
         return ::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &opened) == 0 &&
                ::lstat(name_.c_str(), &named) == 0 && SameFile(opened, named);
-    }
-
-    void syncFolder() const {
-        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) ThrowSystem();
-        const int synced = ::fsync(fd);
-        const int code = errno;
-        ::close(fd);
-        // Some file systems cannot sync a folder at all; the rename stands there as it is.
-        if (synced != 0 && code != EINVAL) throw std::system_error(code, std::generic_category());
     }
 
     std::filesystem::path folder_;
@@ -294,6 +311,38 @@ void SaveFile(const std::string& path, const WriteContents& write) {
         throw EOleException(SaveFailed(path, SystemReason(error.code().value())));
     } catch (const std::runtime_error& error) {
         throw EOleException(SaveFailed(path, error.what()));
+    }
+}
+
+void DeferSyncs(bool defer) {
+    Deferred().deferred = defer;
+}
+
+std::vector<std::string> TakeUnsyncedFiles() {
+    return std::exchange(Deferred().unsynced, {});
+}
+
+void SyncFiles(const std::vector<std::string>& paths) {
+    std::set<std::filesystem::path> folders;
+    for (const std::string& path : paths) {
+        try {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) ThrowSystem();
+            const int synced = ::fdatasync(fd);
+            const int code = errno;
+            ::close(fd);
+            if (synced != 0) throw std::system_error(code, std::generic_category());
+            folders.insert(std::filesystem::path(path).parent_path());
+        } catch (const std::system_error& error) {
+            throw EOleException(SaveFailed(path, SystemReason(error.code().value())));
+        }
+    }
+    for (const std::filesystem::path& folder : folders) {
+        try {
+            SyncFolder(folder);
+        } catch (const std::system_error& error) {
+            throw EOleException(SaveFailed(folder.string(), SystemReason(error.code().value())));
+        }
     }
 }
 

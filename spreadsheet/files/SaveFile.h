@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace files {
 
@@ -29,6 +30,17 @@ namespace files {
 // disk's); anything else it raises passes through as it is.
 using WriteContents = std::function<void(std::FILE* file, const std::string& name)>;
 void SaveFile(const std::string& path, const WriteContents& write);
+
+// For a process that saves many files in a row: while deferred, a save writes and renames as
+// before but syncs neither its file nor its folder, and keeps the file's full path until
+// TakeUnsyncedFiles hands it over; SyncFiles then makes them all durable at once.
+void DeferSyncs(bool defer);
+std::vector<std::string> TakeUnsyncedFiles();
+
+// Syncs the data of every file named, then every folder that holds them, once each. Raises
+// EOleException "Не удалось сохранить книгу в файл «PATH»: " and the reason for the first
+// file or folder that cannot be synced.
+void SyncFiles(const std::vector<std::string>& paths);
 
 // How many bytes this user may still write on the file system that holds the file `name`, or
 // nothing when that cannot be told; by default from statvfs. Tests set their own; the setter

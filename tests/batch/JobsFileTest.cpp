@@ -53,8 +53,11 @@ TEST(ReadJobs, RowsBecomeOptionsWithPathsFromTheJobsFolder) {
         << std::get<JobsFileError>(read).message.toStdString();
     const auto& jobs = std::get<std::vector<Job>>(read);
     ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].row, 1);
     EXPECT_EQ(jobs[0].line, 2);
     EXPECT_EQ(jobs[0].out, "a.xls");
+    EXPECT_EQ(jobs[0].outPath, "/jobs/here/a.xls");
+    EXPECT_EQ(jobs[1].row, 2);
     EXPECT_EQ(jobs[0].options,
               (QStringList{"--out=/jobs/here/a.xls", "--goods=/g/goods.xls", "--from=01.03.2026",
                            "--to=31.03.2026", "--sum=-5", "--share=0,6", "--price-column=F"}));
@@ -122,6 +125,40 @@ TEST(OutputOverInput, RefusesAJobThatWouldReplaceTheJobsFileOrAnyGoodsFile) {
         } else {
             EXPECT_FALSE(refusal.has_value()) << refusal->message.toStdString();
         }
+    }
+}
+
+// Rows are numbered in the whole file, from 1 after the header, over empty lines and rows of
+// several lines; a shard takes every count-th of them from its part on.
+TEST(ShardJobs, TakesTheRowsOfItsPartCountedInTheWholeFile) {
+    auto outOf = [](int row) { return QString::number(row) + (row == 3 ? "\n" : "") + ".xls"; };
+    QByteArray text = "goods;from;to;sum;share;out\n";
+    for (int row = 1; row <= 7; ++row) {
+        text += "g.txt;;;1;0,6;\"" + outOf(row).toUtf8() + "\"\n";
+        if (row == 4) text += "\n";
+    }
+    auto read = ReadJobs(text, "/jobs");
+    ASSERT_TRUE(std::holds_alternative<std::vector<Job>>(read))
+        << std::get<JobsFileError>(read).message.toStdString();
+    const auto& jobs = std::get<std::vector<Job>>(read);
+    EXPECT_EQ(jobs[4].line, 8);
+    EXPECT_EQ(jobs[4].row, 5);
+    const std::pair<Shard, std::vector<int>> cases[] = {
+        {{1, 1}, {1, 2, 3, 4, 5, 6, 7}},
+        {{1, 3}, {1, 4, 7}},
+        {{2, 3}, {2, 5}},
+        {{3, 3}, {3, 6}},
+        {{7, 7}, {7}},
+        {{2, 9}, {2}},
+        {{9, 9}, {}},
+    };
+    for (const auto& [shard, rows] : cases) {
+        std::vector<int> taken;
+        for (const Job& job : ShardJobs(jobs, shard)) {
+            taken.push_back(job.row);
+            EXPECT_EQ(job.outPath, "/jobs/" + outOf(job.row));
+        }
+        EXPECT_EQ(taken, rows) << shard.part << "/" << shard.count;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "spreadsheet/xls/XlsFile.h"
 #include "tests/database/TableWriters.h"
 #include "tests/drive/Drive.h"
+#include "tests/drive/TetradProcess.h"
 #include "tests/sheetfiles/Python.h"
 #include "tests/support/SmallFileSystem.h"
 #include "tests/xls/Readers.h"
@@ -21,38 +22,6 @@
 // share and seed give the same notebook, and the same messages.
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the tetrad program in `dir` under the Russian settings, with no display at all unless a
-// Qt platform is given, and with the environment variables `settings` ("NAME=VALUE") added.
-ProgramRun RunTetrad(const TempDir& dir, const QStringList& arguments, const QString& platform = {},
-                     const QStringList& settings = {}) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.remove("QT_QPA_PLATFORM");
-    environment.insert("LC_ALL", "C.UTF-8");
-    if (!platform.isEmpty()) environment.insert("QT_QPA_PLATFORM", platform);
-    for (const QString& setting : settings)
-        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-    process.start(TETRAD_PROGRAM, arguments);
-    if (!process.waitForFinished(120000)) process.kill();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
-
-QString Path(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
 
 // One way of giving the goods: the file it makes, the batch mode's options for it, and the
 // window's commands that import it.
@@ -375,6 +344,41 @@ INSTANTIATE_TEST_SUITE_P(
                         "Не удалось открыть файл «нет.txt»."},
         CommandLineCase{"folder_as_goods_file", QStringList{"--goods", "folder.txt"} + Rest, 1,
                         "Не удалось открыть файл «folder.txt»."},
+        CommandLineCase{"shard_zero",
+                        {"--jobs", "jobs.csv", "--shard", "0/2"},
+                        2,
+                        "tetrad: Неверное значение --shard «0/2»: нужно K/N, где 1 ≤ K ≤ N.\n"},
+        CommandLineCase{"shard_past_its_count",
+                        {"--jobs", "jobs.csv", "--shard", "3/2"},
+                        2,
+                        "tetrad: Неверное значение --shard «3/2»: нужно K/N, где 1 ≤ K ≤ N.\n"},
+        CommandLineCase{"shard_not_k_of_n",
+                        {"--jobs", "jobs.csv", "--shard", "+1/2"},
+                        2,
+                        "tetrad: Неверное значение --shard «+1/2»: нужно K/N, где 1 ≤ K ≤ N.\n"},
+        CommandLineCase{"progress_not_json",
+                        {"--jobs", "jobs.csv", "--progress", "JSON"},
+                        2,
+                        "tetrad: Неверное значение --progress «JSON»: допустимо только json.\n"},
+        CommandLineCase{"workers_zero",
+                        {"--jobs", "jobs.csv", "--workers", "0"},
+                        2,
+                        "tetrad: Неверное значение --workers «0»: нужно целое число не меньше "
+                        "1.\n"},
+        CommandLineCase{"workers_not_whole",
+                        {"--jobs", "jobs.csv", "--workers", "1,5"},
+                        2,
+                        "tetrad: Неверное значение --workers «1,5»: нужно целое число не меньше "
+                        "1.\n"},
+        CommandLineCase{"base_dir_missing",
+                        {"--jobs", "jobs.csv", "--base-dir", "нет"},
+                        2,
+                        "tetrad: Папка «нет» не существует.\n"},
+        CommandLineCase{
+            "base_dir_a_file", {"--jobs", "jobs.csv", "--base-dir", "GOODS"}, 2, "tetrad: Папка «"},
+        CommandLineCase{"shard_without_jobs",
+                        QStringList{"--goods", "GOODS", "--shard", "1/2"} + Rest, 2,
+                        "tetrad: параметр --shard действует только вместе с --jobs.\n"},
         CommandLineCase{"failed_save",
                         {"--goods", "GOODS", "--month", "3", "--sum", "20000", "--share", "0,6",
                          "--out", "нет/out.xls"},

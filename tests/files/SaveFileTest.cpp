@@ -296,4 +296,30 @@ TEST(SaveFile, TwoSavesAtOnceBothComplete) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"copybook.xls"});
 }
 
+// A run of many saves: each save is whole on disk at once, its sync left for one pass at the end.
+TEST(SaveFile, DeferredSavesAreHandedOverForOneSyncOfAll) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("sub"));
+    const std::string first = dir.file("a.xls").string();
+    const std::string second = dir.file("sub/b.xls").string();
+    files::DeferSyncs(true);
+    files::SaveFile(first, Through("a"));
+    files::SaveFile(second, Through("b"));
+    files::DeferSyncs(false);
+    EXPECT_EQ(ReadFileBytes(second), "b");
+    const std::vector<std::string> unsynced = files::TakeUnsyncedFiles();
+    EXPECT_EQ(unsynced, (std::vector<std::string>{first, second}));
+    EXPECT_TRUE(files::TakeUnsyncedFiles().empty());
+    files::SaveFile(dir.file("synced.xls").string(), Through("c"));
+    EXPECT_TRUE(files::TakeUnsyncedFiles().empty());
+    EXPECT_NO_THROW(files::SyncFiles(unsynced));
+
+    const std::string gone = dir.file("sub/gone.xls").string();
+    EXPECT_EQ(SaveFailure(gone,
+                          [&] {
+                              files::SyncFiles({first, gone});
+                          }),
+              "Не удалось сохранить книгу в файл «" + gone + "»: папка не существует");
+}
+
 }  // namespace
