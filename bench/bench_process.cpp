@@ -2,10 +2,12 @@
 // shown and the first turn of its event loop; the started program and whole Generator runs
 // (start, text import, period dialog, «Генератор» with auto-save) through tetrad-drive, with
 // their peak memory; and the large notebook paired, run for run, with a bare C program that
-// writes the same cells with libxlsxwriter. TETRAD_BENCH_PROGRAMS names another build folder
+// writes the same cells with libxlsxwriter; a jobs run saved to the disk beside the same run
+// saved to memory. TETRAD_BENCH_PROGRAMS names another build folder
 // whose app/tetrad and drive/tetrad-drive to time instead of this build's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -65,12 +67,14 @@ const WorkFolder& Work() {
 
 struct ProcessRun {
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system time, of the program and the children it waited for
     double peakMiB = 0;
     bool succeeded = false;
 };
 
 // Runs a program to its end with the environment given added to ours; its time from start to
-// end, its peak resident memory, whether it ended with status 0. Output goes to /dev/null.
+// end, its processor time, its peak resident memory, whether it ended with status 0. Output goes to
+// /dev/null.
 ProcessRun Run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
     std::vector<std::string> envText(extraEnv);
     for (char** e = environ; *e; ++e)
@@ -97,6 +101,8 @@ ProcessRun Run(const std::vector<std::string>& argv, const std::vector<std::stri
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.peakMiB = double(usage.ru_maxrss) / 1024;
     run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
@@ -297,6 +303,59 @@ BENCHMARK(BM_LargeNotebookBesideLibxlsxwriter)
     ->UseManualTime()
     ->Iterations(21)
     ->Unit(benchmark::kMillisecond);
+
+// A jobs run of 1000 default notebooks on one processor, saved to the disk (the temporary
+// folder) and to a memory-backed folder (/dev/shm), in pairs one after the other: the time is
+// the disk's, the counters the medians of both, of their processor times and of the ratio per
+// pair. The notebooks' syncs wait on the disk, the processor time stays the same.
+void BM_JobsOnDiskBesideMemory(benchmark::State& state) {
+    constexpr int Jobs = 1000;
+    const fs::path memoryRoot =
+        fs::path("/dev/shm") / ("bench_process-" + std::to_string(getpid()));
+    cpu_set_t usable;
+    sched_getaffinity(0, sizeof usable, &usable);
+    int processor = 0;
+    while (!CPU_ISSET(processor, &usable))
+        ++processor;
+    const std::string goods = GoodsFile().string();
+    // A fresh folder holding the jobs file, its notebooks to be saved beside it.
+    auto prepare = [&](const fs::path& dir) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream jobs(dir / "jobs.csv");
+        jobs << "goods;from;to;sum;share;seed;out\n";
+        for (int i = 0; i < Jobs; ++i)
+            jobs << goods << ";01.01.2025;22.09.2025;20000;0,6;" << i << ';' << i << ".xls\n";
+        return (dir / "jobs.csv").string();
+    };
+    auto jobsRun = [&](const std::string& jobs) {
+        return Run({"/usr/bin/taskset", "-c", std::to_string(processor),
+                    (ProgramsDir() / "app/tetrad").string(), "--notebook", "--jobs", jobs},
+                   Offscreen);
+    };
+    std::vector<double> disk, memory, diskCpu, memoryCpu, ratios;
+    for (auto _ : state) {
+        const ProcessRun onDisk = jobsRun(prepare(Work().file("jobs")));
+        const ProcessRun inMemory = jobsRun(prepare(memoryRoot));
+        if (!onDisk.succeeded || !inMemory.succeeded) {
+            state.SkipWithError("a jobs run failed");
+            break;
+        }
+        state.SetIterationTime(onDisk.seconds);
+        disk.push_back(onDisk.seconds * 1000);
+        memory.push_back(inMemory.seconds * 1000);
+        diskCpu.push_back(onDisk.cpuSeconds * 1000);
+        memoryCpu.push_back(inMemory.cpuSeconds * 1000);
+        ratios.push_back(onDisk.seconds / inMemory.seconds);
+    }
+    fs::remove_all(memoryRoot);
+    state.counters["disk_ms"] = Median(disk);
+    state.counters["memory_ms"] = Median(memory);
+    state.counters["disk_cpu_ms"] = Median(diskCpu);
+    state.counters["memory_cpu_ms"] = Median(memoryCpu);
+    state.counters["ratio"] = Median(ratios);
+}
+BENCHMARK(BM_JobsOnDiskBesideMemory)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
