@@ -92,7 +92,8 @@ void AddBatchOptions(QCommandLineParser& parser) {
          QStringLiteral("ФАЙЛ.csv")},
         {bo::Shard,
          QStringLiteral("Сделать только K-ю из N частей заданий: строки r (с 1, без заголовка), "
-                        "у которых (r − 1) mod N = K − 1."),
+                        "у которых (r − 1) mod N = K − 1; в массиве заданий Slurm — "
+                        "$SLURM_ARRAY_TASK_ID/$SLURM_ARRAY_TASK_COUNT, в GNU parallel — {}/N."),
          QStringLiteral("K/N")},
         {bo::BaseDir,
          QStringLiteral("Папка, от которой отсчитываются относительные пути файла заданий (папка "

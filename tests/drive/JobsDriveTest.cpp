@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <unistd.h>
 
-#include <QDir>
 #include <QProcess>
-#include <QRegularExpression>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <map>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -347,6 +346,71 @@ TEST(JobsWorkers, AsManyAsTheProcessorsThisProcessMayUseOrAsAsked) {
         }
         EXPECT_EQ(workers.size(), c.workers);
     }
+}
+
+// A cgroup of the test's own, under the CPU controller's hierarchy where this user may make
+// one, with a quota of one and a half processors; removed again at the end.
+class QuotaGroup {
+public:
+    QuotaGroup() {
+        const std::string name = "tetrad-test-" + std::to_string(::getpid());
+        for (const char* v1 : {"/sys/fs/cgroup/cpu,cpuacct", "/sys/fs/cgroup/cpu"}) {
+            if (std::filesystem::exists(std::string(v1) + "/cpu.cfs_quota_us") &&
+                make(std::string(v1) + "/" + name,
+                     {{"cpu.cfs_period_us", "100000"}, {"cpu.cfs_quota_us", "150000"}}))
+                return;
+        }
+        const std::string v2 = "/sys/fs/cgroup";
+        if (ReadFileBytes(v2 + "/cgroup.subtree_control").find("cpu") != std::string::npos)
+            make(v2 + "/" + name, {{"cpu.max", "150000 100000"}});
+    }
+    ~QuotaGroup() {
+        std::error_code error;
+        if (!path_.empty()) std::filesystem::remove(path_, error);
+    }
+    QuotaGroup(const QuotaGroup&) = delete;
+    QuotaGroup& operator=(const QuotaGroup&) = delete;
+
+    // The group's folder, or none where no group could be made.
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    bool make(const std::filesystem::path& group,
+              const std::vector<std::pair<std::string, std::string>>& settings) {
+        std::error_code error;
+        if (!std::filesystem::create_directory(group, error)) return false;
+        for (const auto& [file, value] : settings) {
+            std::ofstream out(group / file);
+            out << value << '\n';
+            if (!out.flush()) {
+                std::filesystem::remove(group, error);
+                return false;
+            }
+        }
+        path_ = group;
+        return true;
+    }
+
+    std::filesystem::path path_;
+};
+
+TEST(JobsWorkers, NoMoreThanTheCgroupCpuQuotaAllows) {
+    cpu_set_t set;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof set, &set), 0);
+    if (CPU_COUNT(&set) < 3) GTEST_SKIP() << "fewer than 3 processors to leave unused";
+    const QuotaGroup group;
+    if (group.path().empty()) GTEST_SKIP() << "no cgroup with a CPU quota can be made here";
+    TempDir dir;
+    WriteJobs(dir, 4);
+    // The process enters the group, then becomes tetrad.
+    const QStringList enter = {
+        "sh", "-c", "echo $$ >" + Path(group.path() / "cgroup.procs") + " && exec \"$@\"", "sh"};
+    std::set<int> workers;
+    for (const TracedCall& call : Trace(dir, enter, {"--notebook", "--jobs", "jobs.csv"})) {
+        if (call.call.starts_with("execve") && call.call.find("--jobs-worker") != std::string::npos)
+            workers.insert(call.pid);
+    }
+    EXPECT_EQ(workers.size(), 2u);
 }
 
 }  // namespace
