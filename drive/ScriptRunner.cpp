@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
@@ -230,6 +232,10 @@ void ScriptRunner::execute(const std::string& line) {
         type(rest);
     } else if (command == "select") {
         select(rest);
+    } else if (command == "clipboard") {
+        clipboard();
+    } else if (command == "paste") {
+        paste(rest);
     } else if (command == "answer") {
         interaction_.QueueAnswer(QString::fromStdString(rest));
     } else if (command == "show") {
@@ -349,6 +355,20 @@ void ScriptRunner::select(const std::string& range) {
     const QAbstractItemModel& grid = *shown.grid()->model();
     SelectCells(*shown.grid(), grid.index(cells->row1 - 1, cells->col1 - 1),
                 grid.index(cells->row2 - 1, cells->col2 - 1));
+}
+
+// Prints the text on the system clipboard.
+void ScriptRunner::clipboard() {
+    print("clipboard: " + EscapeLine(QGuiApplication::clipboard()->text().toStdString()));
+}
+
+// Puts TEXT (\t, \n, \r and \\ standing for a tab, a line feed, a carriage return and a
+// backslash) on the clipboard, as another program copying it would, and pastes it into the
+// spreadsheet window with Ctrl+V.
+void ScriptRunner::paste(const std::string& text) {
+    spreadsheet::SheetWindow& shown = shownWorkbook("paste");
+    QGuiApplication::clipboard()->setText(QString::fromStdString(UnescapeLine(text)));
+    if (reachable(shown)) PressKeys(*shown.grid(), QKeySequence(QKeySequence::Paste));
 }
 
 spreadsheet::SheetWindow& ScriptRunner::shownWorkbook(const std::string& command) const {

@@ -67,6 +67,8 @@ private:
     void menu(const std::string& text);
     void type(const std::string& text);
     void select(const std::string& range);
+    void clipboard();
+    void paste(const std::string& text);
     // The spreadsheet window activated or shown last; a script error when none is shown.
     spreadsheet::SheetWindow& shownWorkbook(const std::string& command) const;
 

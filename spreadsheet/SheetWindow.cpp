@@ -1,13 +1,16 @@
 #include "spreadsheet/SheetWindow.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -25,6 +28,8 @@
 #include "spreadsheet/RowHeights.h"
 #include "spreadsheet/SheetGrid.h"
 #include "spreadsheet/SheetTableModel.h"
+#include "spreadsheet/csv/CellBlockText.h"
+#include "spreadsheet/csv/CsvLoad.h"
 #include "spreadsheet/model/CellEdits.h"
 #include "spreadsheet/model/SelectionSummary.h"
 
@@ -101,7 +106,10 @@ SheetWindow::SheetWindow(Application& app)
              {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
              &SheetWindow::redo);
     editMenu->addSeparator();
-    bookActions_ << edit("clearAction", "Очистить", {QKeySequence(Qt::Key_Delete)},
+    bookActions_ << edit("cutAction", "Вырезать", {QKeySequence::Cut}, &SheetWindow::cut)
+                 << edit("copyAction", "Копировать", {QKeySequence::Copy}, &SheetWindow::copy)
+                 << edit("pasteAction", "Вставить", {QKeySequence::Paste}, &SheetWindow::paste)
+                 << edit("clearAction", "Очистить", {QKeySequence(Qt::Key_Delete)},
                          &SheetWindow::clearSelection);
 
     grid_->setObjectName("sheetGrid");
@@ -269,6 +277,43 @@ void SheetWindow::apply(sheet::EditStep step) {
 void SheetWindow::clearSelection() {
     if (sheet::Workbook* book = editedBook())
         apply(sheet::ClearingStep(*book, shownSheetIndex(), selectedRanges()));
+}
+
+sheet::CellRange SheetWindow::selectedBlock() const {
+    const std::vector<sheet::CellRange> ranges = selectedRanges();
+    if (ranges.empty()) return {};
+    sheet::CellRange block = ranges.front();
+    for (const sheet::CellRange& range : ranges) {
+        block.row1 = std::min(block.row1, range.row1);
+        block.col1 = std::min(block.col1, range.col1);
+        block.row2 = std::max(block.row2, range.row2);
+        block.col2 = std::max(block.col2, range.col2);
+    }
+    return block;
+}
+
+void SheetWindow::copy() {
+    const sheet::Worksheet* sheet = model_->sheet();
+    if (!sheet) return;
+    const sheet::CellRange block = selectedBlock();
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(csv::BlockTabText(*sheet, block, UserFormatSettings())));
+    data->setHtml(QString::fromStdString(csv::BlockHtml(*sheet, block, UserFormatSettings())));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void SheetWindow::cut() {
+    copy();
+    clearSelection();
+}
+
+void SheetWindow::paste() {
+    sheet::Workbook* book = editedBook();
+    if (!book) return;
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    const sheet::CellRange block = selectedBlock();
+    apply(sheet::TypingStep(*book, shownSheetIndex(), block.row1, block.col1,
+                            csv::DelimitedRecords(text, '\t'), UserFormatSettings()));
 }
 
 void SheetWindow::undo() {

@@ -69,6 +69,13 @@ private:
     void enterText(int row, int col, const QString& text);
     void apply(sheet::EditStep step);
     void clearSelection();
+    // The selection's bounding block, rows and columns from 1.
+    sheet::CellRange selectedBlock() const;
+    // The block on the system clipboard as tab-separated text and as HTML.
+    void copy();
+    void cut();
+    // Tab-separated text from the clipboard typed into the cells from the selection's first.
+    void paste();
     void undo();
     void redo();
     // Shows the cells an undo or a redo changed, selected.

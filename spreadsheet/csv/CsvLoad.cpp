@@ -80,6 +80,17 @@ std::string sheetName(const std::string& path) {
 
 }  // namespace
 
+std::vector<std::vector<std::string>> DelimitedRecords(std::string_view text, char delimiter) {
+    std::vector<std::vector<std::string>> records;
+    Fields fields(text, delimiter);
+    bool last = true;
+    while (!fields.atEnd()) {
+        if (last) records.emplace_back();
+        records.back().push_back(fields.next(last));
+    }
+    return records;
+}
+
 char FindDelimiter(std::string_view text) {
     static constexpr std::array<char, 3> candidates{';', '\t', ','};
     struct Count {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/FormatSettings.h"
 #include "spreadsheet/files/LoadNotes.h"
@@ -17,6 +18,10 @@ namespace csv {
 std::unique_ptr<sheet::Workbook> LoadDelimitedText(std::string_view bytes, const std::string& path,
                                                    const FormatSettings& settings,
                                                    sheetfiles::LoadNotes& notes);
+
+// The records of delimited text (UTF-8) as the reader splits them, each a list of its fields;
+// a line end at the text's end ends the last record.
+std::vector<std::vector<std::string>> DelimitedRecords(std::string_view text, char delimiter);
 
 // The delimiter that the first lines of `text` (UTF-8) use: the one found on the most lines,
 // then the one found as often on every line, then ";" before tab before ",".

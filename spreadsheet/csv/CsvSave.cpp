@@ -8,8 +8,18 @@ namespace {
 
 constexpr char Separator = ';';
 
-void AppendField(std::string& out, const std::string& field) {
-    if (field.find_first_of(";\"\r\n") == std::string::npos) {
+}  // namespace
+
+std::string ExportedText(const sheet::CellValue& value, const sheet::CellFormat& format,
+                         const FormatSettings& settings) {
+    return value.type == sheet::CellValue::Type::Date
+               ? sheet::FormattedCellText(value, format.numberFormat, settings)
+               : sheet::CellText(value, settings);
+}
+
+void AppendField(std::string& out, const std::string& field, char delimiter) {
+    const char special[] = {delimiter, '"', '\r', '\n', '\0'};
+    if (field.find_first_of(special) == std::string::npos) {
         out += field;
         return;
     }
@@ -20,8 +30,6 @@ void AppendField(std::string& out, const std::string& field) {
     }
     out += '"';
 }
-
-}  // namespace
 
 std::string CsvText(const sheet::Worksheet& sheet, const FormatSettings& settings) {
     std::string out = "\xEF\xBB\xBF";
@@ -40,10 +48,7 @@ std::string CsvText(const sheet::Worksheet& sheet, const FormatSettings& setting
         [&](int r, int c, const sheet::CellValue& value, const sheet::CellFormat& format) {
             if (value.empty()) return;
             advance(r, c);
-            // Numbers keep every digit in the general format; dates show as the window shows them.
-            AppendField(out, value.type == sheet::CellValue::Type::Date
-                                 ? sheet::FormattedCellText(value, format.numberFormat, settings)
-                                 : sheet::CellText(value, settings));
+            AppendField(out, ExportedText(value, format, settings), Separator);
         });
     if (sheet.lastRow() > 0) advance(sheet.lastRow() + 1, 1);
     return out;

@@ -15,4 +15,13 @@ namespace csv {
 // time where the cell's number format shows one); a merged range's value in its first cell.
 std::string CsvText(const sheet::Worksheet& sheet, const FormatSettings& settings);
 
+// A cell's value as delimited text holds it: numbers with every digit in the general format,
+// dates as the window shows them, texts as they are.
+std::string ExportedText(const sheet::CellValue& value, const sheet::CellFormat& format,
+                         const FormatSettings& settings);
+
+// A field of delimited text, quoted when it holds the delimiter, a quote or a line end (its
+// quotes doubled), appended to `out`.
+void AppendField(std::string& out, const std::string& field, char delimiter);
+
 }  // namespace csv

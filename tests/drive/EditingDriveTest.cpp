@@ -15,6 +15,15 @@ bool Has(const Lines& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// A notebook of four goods from January to April left open, then `commands`.
+Lines RunOnNotebook(const TempDir& dir, const std::string& commands) {
+    dir.write("goods.txt", "Хлеб|25,5\nМолоко|60\nСоль|12\nЧай|99,9\n");
+    return RunStarted(dir,
+                      "today 2026-04-30\nset txtE goods.txt\nclick expTXTdxfCB\nseed 3\n"
+                      "check ChB off\nclick GdxfCB\n" +
+                          commands);
+}
+
 // The lines of the first sheet in a description of the workbook.
 Lines FirstSheet(Lines::const_iterator begin, Lines::const_iterator end) {
     const auto first = std::find(begin, end, "sheet 1 Январь");
@@ -27,20 +36,16 @@ Lines FirstSheet(Lines::const_iterator begin, Lines::const_iterator end) {
 // day's row cleared, three undos and a redo, then saved; openpyxl reads what the window showed.
 TEST(EditingDrive, ANotebookLeftOpenIsEditedUndoneAndSaved) {
     TempDir dir;
-    dir.write("goods.txt", "Хлеб|25,5\nМолоко|60\nСоль|12\nЧай|99,9\n");
-    const std::vector<std::string> lines =
-        RunStarted(dir,
-                   "today 2026-04-30\nset txtE goods.txt\nclick expTXTdxfCB\nseed 3\n"
-                   "check ChB off\nclick GdxfCB\n"
-                   "select B3\ntype Батон\n"
-                   "select D3\ntype 1 299,90\n"
-                   "select A5:E5\nkey workbook Delete\n"
-                   "show workbook\n"
-                   "key workbook Ctrl+Z\nmenu Отменить\nkey workbook Ctrl+Z\n"
-                   "key workbook Ctrl+Y\n"
-                   "select B4\ntype 19,9\n"
-                   "show workbook\n"
-                   "file edited.xlsx\nmenu Сохранить как…\n");
+    const Lines lines = RunOnNotebook(dir,
+                                      "select B3\ntype Батон\n"
+                                      "select D3\ntype 1 299,90\n"
+                                      "select A5:E5\nkey workbook Delete\n"
+                                      "show workbook\n"
+                                      "key workbook Ctrl+Z\nmenu Отменить\nkey workbook Ctrl+Z\n"
+                                      "key workbook Ctrl+Y\n"
+                                      "select B4\ntype 19,9\n"
+                                      "show workbook\n"
+                                      "file edited.xlsx\nmenu Сохранить как…\n");
     const auto second = std::find(lines.begin() + 1, lines.end(), lines.front());
     ASSERT_NE(second, lines.end()) << "two descriptions of the workbook";
     const Lines edited = FirstSheet(lines.begin(), second);
@@ -71,23 +76,46 @@ TEST(EditingDrive, ANotebookLeftOpenIsEditedUndoneAndSaved) {
 // in the cell bar; the next month's sheet starts at A1.
 TEST(EditingDrive, TheStatusBarSumsADaysLinesAndTheCellBarShowsAWholeName) {
     TempDir dir;
-    dir.write("goods.txt", "Хлеб|25,5\nМолоко|60\nСоль|12\nЧай|99,9\n");
-    const std::vector<std::string> lines =
-        RunStarted(dir,
-                   "today 2026-04-30\nset txtE goods.txt\nclick expTXTdxfCB\nseed 3\n"
-                   "check ChB off\nclick GdxfCB\n"
-                   "select E5:E7\nshow selectionSummary\n"
-                   "select E8\nshow selectionSummary\nshow cellReference\n"
-                   "select B6\nshow cellEdit\n"
-                   "set cellEdit Соль поваренная пищевая «Экстра», йодированная\n"
-                   "key cellEdit Enter\nshow cellEdit\n"
-                   "select C3:D3\nkey workbook Ctrl+PgDown\nshow cellReference\n");
+    const Lines lines =
+        RunOnNotebook(dir,
+                      "select E5:E7\nshow selectionSummary\n"
+                      "select E8\nshow selectionSummary\nshow cellReference\n"
+                      "select B6\nshow cellEdit\n"
+                      "set cellEdit Соль поваренная пищевая «Экстра», йодированная\n"
+                      "key cellEdit Enter\nshow cellEdit\n"
+                      "select C3:D3\nkey workbook Ctrl+PgDown\nshow cellReference\n");
     EXPECT_EQ(lines,
               (Lines{"selectionSummary text=Количество: 3 · Сумма: 121,50 enabled=1",
                      "selectionSummary text=Количество: 1 · Сумма: 121,50 enabled=1",
                      "cellReference text=E8 enabled=1", "cellEdit text=Соль enabled=1",
                      "cellEdit text=Соль поваренная пищевая «Экстра», йодированная enabled=1",
                      "cellReference text=A1 enabled=1"}));
+}
+
+// A block of one notebook copied and pasted into a second one, and text from another program
+// pasted after it.
+TEST(EditingDrive, ABlockGoesThroughTheClipboardIntoASecondWorkbook) {
+    TempDir dir;
+    const Lines lines =
+        RunOnNotebook(dir,
+                      "select B3:D5\nkey workbook Ctrl+C\nclipboard\n"
+                      "click GdxfCB\n"
+                      "select G1\nkey workbook Ctrl+V\n"
+                      "select G5\npaste Молоко «Домик»\\t1 060,00\\r\\nЧай\\t'99,9\\r\\n\n"
+                      "show workbook\n");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "clipboard: Соль\\t4\\t12\\n\\t\\t\\nХлеб\\t1\\t25,5\\n");
+    const auto second =
+        std::find(lines.begin(), lines.end(), "application 2 visible=1 alerts=0 workbooks=1");
+    ASSERT_NE(second, lines.end());
+    const Lines pasted = FirstSheet(second, lines.end());
+    for (const char* line :
+         {"cell 1 7 text Соль", "cell 1 8 double 4", "cell 1 9 double 12", "cell 3 7 text Хлеб",
+          "cell 3 9 double 25.5", "cell 5 7 text Молоко «Домик»", "cell 5 8 double 1060",
+          "cell 6 7 text Чай", "cell 6 8 text 99,9"}) {
+        EXPECT_TRUE(Has(pasted, line)) << line;
+    }
+    EXPECT_FALSE(Has(pasted, "cell 2 7 text ")) << "an empty field leaves an empty cell empty";
 }
 
 }  // namespace

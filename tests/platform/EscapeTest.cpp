@@ -15,8 +15,11 @@ TEST(EscapeLine, KeepsOneItemOnOneLine) {
         {"Хлеб\n", "Хлеб\\n"},
         {std::string("nul\0byte", 8), std::string("nul\0byte", 8)},
     };
-    for (const auto& [text, line] : cases)
+    for (const auto& [text, line] : cases) {
         EXPECT_EQ(EscapeLine(text), line);
+        EXPECT_EQ(UnescapeLine(line), text);
+    }
+    EXPECT_EQ(UnescapeLine("a\\xb\\"), "a\\xb\\");
 }
 
 }  // namespace

@@ -73,6 +73,12 @@ TEST(CsvLoad, ReadsItsFieldsAsTypedTextIs) {
                                         "1,4='Хлеб'"}));
 }
 
+TEST(CsvLoad, SplitsRecordsForThoseWhoReadThemAsText) {
+    EXPECT_EQ(csv::DelimitedRecords("a\tb\r\n\"c\td\"\t\r\n\ne", '\t'),
+              (std::vector<std::vector<std::string>>{{"a", "b"}, {"c\td", ""}, {""}, {"e"}}));
+    EXPECT_TRUE(csv::DelimitedRecords("", '\t').empty());
+}
+
 TEST(CsvLoad, ReadsUtf8WithOrWithoutAMarkElseWindows1251) {
     const std::vector<std::string> expected{"1,1='Хлеб'", "1,2=45.500000"};
     EXPECT_EQ(Read("\xEF\xBB\xBFХлеб;45,5\n"), expected);

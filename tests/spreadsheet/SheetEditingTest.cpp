@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -43,7 +45,12 @@ protected:
     QString shown(int row, int col) const {
         return grid->model()->index(row - 1, col - 1).data().toString();
     }
-    void go(int row, int col) { grid->setCurrentIndex(grid->model()->index(row - 1, col - 1)); }
+    // The cell made current and alone selected, as a click makes it (whatever modifiers the
+    // keys pressed before left behind).
+    void go(int row, int col) {
+        grid->selectionModel()->setCurrentIndex(grid->model()->index(row - 1, col - 1),
+                                                QItemSelectionModel::ClearAndSelect);
+    }
     // The cell's edit while one is open (those closed before go at the next turn of the loop).
     QLineEdit* editor() const {
         for (QLineEdit* edit : grid->findChildren<QLineEdit*>()) {
@@ -196,6 +203,40 @@ TEST_F(SheetEditingTest, TheStatusBarCountsAndSumsTheSelectedNumbers) {
     EXPECT_EQ(summary->text(), "");
 }
 
+TEST_F(SheetEditingTest, CopyCutAndPasteGoThroughTheClipboardAsTabsAndHtml) {
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    grid->selectionModel()->select(
+        QItemSelection(grid->model()->index(0, 0), grid->model()->index(1, 2)),
+        QItemSelectionModel::ClearAndSelect);
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.text(), "Хлеб\t45,5\t3\n") << "the used rows alone";
+    const QString html = clipboard.mimeData()->html();
+    EXPECT_TRUE(html.contains("<td>45,50</td>")) << html.toStdString();
+    EXPECT_TRUE(html.contains("<td>Хлеб</td>")) << html.toStdString();
+
+    // Text another program copied, Windows line ends and all, fills the cells from B3.
+    clipboard.setText("Батон\t1 299,90\r\n\"Соль\t«Экстра»\"\t'12\r\n");
+    go(3, 2);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(value(3, 2), sheet::CellValue::Text("Батон"));
+    EXPECT_EQ(value(3, 3), sheet::CellValue::Double(1299.9));
+    EXPECT_EQ(value(4, 2), sheet::CellValue::Text("Соль\t«Экстра»"));
+    EXPECT_EQ(value(4, 3), sheet::CellValue::Text("12"));
+    EXPECT_TRUE(value(5, 2).empty());
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(value(3, 2).empty());
+    EXPECT_TRUE(value(4, 3).empty());
+    EXPECT_FALSE(book().isChanged());
+
+    go(1, 1);
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.text(), "Хлеб\n");
+    EXPECT_TRUE(value(1, 1).empty());
+    go(2, 1);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(value(2, 1), sheet::CellValue::Text("Хлеб"));
+}
+
 TEST_F(SheetEditingTest, TheEditMenuFollowsTheFileMenuWithItsKeys) {
     QMenu* edit = window->findChild<QMenu*>("editMenu");
     ASSERT_TRUE(edit);
@@ -209,7 +250,8 @@ TEST_F(SheetEditingTest, TheEditMenuFollowsTheFileMenuWithItsKeys) {
             commands << command->text() + " " + QKeySequence::listToString(command->shortcuts());
     }
     EXPECT_EQ(commands,
-              QStringList({"Отменить Ctrl+Z", "Повторить Ctrl+Y; Ctrl+Shift+Z", "Очистить Del"}));
+              QStringList({"Отменить Ctrl+Z", "Повторить Ctrl+Y; Ctrl+Shift+Z", "Вырезать Ctrl+X",
+                           "Копировать Ctrl+C", "Вставить Ctrl+V", "Очистить Del"}));
 }
 
 TEST_F(SheetEditingTest, CtrlPageDownAndUpTurnTheSheetsWithinTheirTabs) {
