@@ -170,6 +170,12 @@ void Worksheet::setPrintTitles(std::optional<RowSpan> rows) {
     changed();
 }
 
+void Worksheet::setPageSetup(const PageSetup& setup) {
+    if (setup == pageSetup_) return;
+    pageSetup_ = setup;
+    changed();
+}
+
 const CellRange* Worksheet::findMerge(int row, int col) const {
     for (const auto& range : merges_) {
         if (range.contains(row, col)) return &range;

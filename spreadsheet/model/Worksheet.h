@@ -11,6 +11,7 @@
 #include "spreadsheet/model/Cell.h"
 #include "spreadsheet/model/CellFormats.h"
 #include "spreadsheet/model/CellSlot.h"
+#include "spreadsheet/model/PageSetup.h"
 
 namespace sheet {
 
@@ -100,6 +101,9 @@ public:
     // The rows repeated at the top of every printed page, if any.
     const std::optional<RowSpan>& printTitles() const { return printTitles_; }
     void setPrintTitles(std::optional<RowSpan> rows);
+    // How the worksheet prints.
+    const PageSetup& pageSetup() const { return pageSetup_; }
+    void setPageSetup(const PageSetup& setup);
 
     // The last row and column that hold a cell (0 when there is none).
     int lastRow() const { return int(rows_.size()); }
@@ -177,6 +181,7 @@ private:
     std::vector<CellRange> merges_;
     int lastMergedRow_ = 0;  // the lowest row a merged range takes, 0 for none
     std::optional<RowSpan> printTitles_;
+    PageSetup pageSetup_;
 };
 
 }  // namespace sheet

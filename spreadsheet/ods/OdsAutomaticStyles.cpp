@@ -226,7 +226,6 @@ const std::string& AutomaticStyles::row(double points) {
 }
 
 void AutomaticStyles::write(QXmlStreamWriter& xml) const {
-    xml.writeStartElement("office:automatic-styles");
     for (const auto& [points, name] : columns_) {
         WriteLengthStyle(xml, QString::fromStdString(name), "table-column",
                          "style:table-column-properties", "style:column-width", points);
@@ -242,7 +241,6 @@ void AutomaticStyles::write(QXmlStreamWriter& xml) const {
         if (code && WriteDataStyle(xml, "N" + name, *code)) dataStyle = "N" + name;
         WriteCellStyle(xml, name, *style.format, dataStyle);
     }
-    xml.writeEndElement();
 }
 
 }  // namespace ods

@@ -25,6 +25,7 @@ public:
     const std::string& column(double points);
     const std::string& row(double points);
 
+    // The styles, inside the content's automatic styles.
     void write(QXmlStreamWriter& xml) const;
 
 private:

@@ -96,9 +96,9 @@ void WriteText(XmlText& xml, std::string_view text) {
 
 class SheetWriter {
 public:
-    SheetWriter(const sheet::Worksheet& sheet, AutomaticStyles& styles,
+    SheetWriter(const sheet::Worksheet& sheet, std::string tableStyle, AutomaticStyles& styles,
                 const FormatSettings& settings)
-        : sheet_(sheet), styles_(styles), settings_(settings) {
+        : sheet_(sheet), tableStyle_(std::move(tableStyle)), styles_(styles), settings_(settings) {
         lastRow_ = sheet_.lastRow();
         lastCol_ = sheet_.lastCol();
         for (const sheet::CellRange& merged : sheet_.merges()) {
@@ -124,6 +124,7 @@ public:
     void write(XmlText& xml, std::string& out, const std::function<void(std::string_view)>& flush) {
         xml.start("table:table");
         xml.attribute("table:name", sheet_.name());
+        xml.attribute("table:style-name", tableStyle_);
         writeColumns(xml, std::max(1, lastCol_));
         const auto& titles = sheet_.printTitles();
         if (lastRow_ == 0) writeRow(xml, 1, 1, 0);
@@ -291,6 +292,7 @@ private:
     }
 
     const sheet::Worksheet& sheet_;
+    std::string tableStyle_;
     AutomaticStyles& styles_;
     const FormatSettings& settings_;
     int lastRow_ = 0, lastCol_ = 0;
@@ -299,12 +301,13 @@ private:
 
 }  // namespace
 
-void WriteContentXml(const sheet::Workbook& book, const FormatSettings& settings,
+void WriteContentXml(const sheet::Workbook& book, const PageStyles& pages,
+                     const FormatSettings& settings,
                      const std::function<void(std::string_view)>& write) {
     AutomaticStyles styles(xls::ExcelDateFormat(settings.ShortDateFormat));
     std::vector<SheetWriter> sheets;
     for (int i = 0; i < book.sheetCount(); ++i) {
-        sheets.emplace_back(book.sheet(i), styles, settings);
+        sheets.emplace_back(book.sheet(i), pages.tableStyle(i).toStdString(), styles, settings);
         sheets.back().nameStyles();
     }
     // The head, with the automatic styles that come before the tables that name them.
@@ -314,7 +317,10 @@ void WriteContentXml(const sheet::Workbook& book, const FormatSettings& settings
         xml.writeStartDocument();
         xml.writeStartElement("office:document-content");
         WriteNamespaces(xml);
+        xml.writeStartElement("office:automatic-styles");
+        pages.writeTableStyles(xml);
         styles.write(xml);
+        xml.writeEndElement();
         xml.writeStartElement("office:body");
         xml.writeStartElement("office:spreadsheet");
         xml.writeCharacters({});
@@ -331,7 +337,7 @@ void WriteContentXml(const sheet::Workbook& book, const FormatSettings& settings
     write(out);
 }
 
-QByteArray StylesXml() {
+QByteArray StylesXml(const PageStyles& pages) {
     QByteArray document;
     QXmlStreamWriter xml(&document);
     xml.writeStartDocument();
@@ -350,31 +356,11 @@ QByteArray StylesXml() {
     xml.writeAttribute("style:family", "table-cell");
     xml.writeEndElement();
 
-    // A4 portrait with margins of 15 mm and the page number below, as the program prints.
     xml.writeStartElement("office:automatic-styles");
-    xml.writeStartElement("style:page-layout");
-    xml.writeAttribute("style:name", "pm1");
-    xml.writeEmptyElement("style:page-layout-properties");
-    xml.writeAttribute("fo:page-width", "210mm");
-    xml.writeAttribute("fo:page-height", "297mm");
-    xml.writeAttribute("style:print-orientation", "portrait");
-    for (const char* side :
-         {"fo:margin-top", "fo:margin-bottom", "fo:margin-left", "fo:margin-right"})
-        xml.writeAttribute(side, "15mm");
+    pages.writePageLayouts(xml);
     xml.writeEndElement();
-    xml.writeEndElement();
-
     xml.writeStartElement("office:master-styles");
-    xml.writeStartElement("style:master-page");
-    xml.writeAttribute("style:name", "Default");
-    xml.writeAttribute("style:page-layout-name", "pm1");
-    xml.writeStartElement("style:footer");
-    xml.writeStartElement("style:region-center");
-    xml.writeStartElement("text:p");
-    xml.writeCharacters("Страница ");
-    xml.writeTextElement("text:page-number", "1");
-    xml.writeCharacters(" из ");
-    xml.writeTextElement("text:page-count", "1");
+    pages.writeMasterPages(xml);
     xml.writeEndDocument();
     return document;
 }

@@ -57,11 +57,12 @@ void WriteOds(const sheet::Workbook& book, std::FILE* file, const std::string& n
     if (!zip) ThrowOutputError(sink.get());
     // Readers tell the package's kind from its first member, stored uncompressed.
     WriteMember(zip.get(), "mimetype", QByteArray(OdsMimeType), true);
+    const PageStyles pages(book);
     WriteMember(zip.get(), "content.xml", false,
                 [&](const std::function<void(std::string_view)>& write) {
-                    WriteContentXml(book, settings, write);
+                    WriteContentXml(book, pages, settings, write);
                 });
-    WriteMember(zip.get(), "styles.xml", StylesXml(), false);
+    WriteMember(zip.get(), "styles.xml", StylesXml(pages), false);
     GsfPtr<GsfOutput> metaInf(gsf_outfile_new_child(zip.get(), "META-INF", TRUE));
     if (!metaInf) ThrowOutputError(GSF_OUTPUT(zip.get()));
     WriteMember(GSF_OUTFILE(metaInf.get()), "manifest.xml", ManifestXml(), false);

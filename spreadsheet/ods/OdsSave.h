@@ -10,7 +10,7 @@ namespace ods {
 
 // Writes the workbook as an OpenDocument spreadsheet (.ods) to `file`, whose name is `name`: a
 // zip package with "mimetype" first and uncompressed, the manifest, the styles (the default
-// cell style and an A4 page with 15 mm margins and "Страница N из M" below) and the content
+// cell style and each sheet's page set-up with "Страница N из M" below) and the content
 // with its automatic styles: values, merges, column widths, row heights, fonts, fills, borders,
 // alignment, number formats (date cells without one in the settings' short date format) and
 // print titles as header rows. Raises std::runtime_error with the reason when it cannot write.

@@ -100,6 +100,14 @@ constexpr std::uint16_t MergedCells = 0x00E5;
 constexpr std::uint16_t SupBook = 0x01AE;
 constexpr std::uint16_t ExternSheet = 0x0017;
 constexpr std::uint16_t Name = 0x0018;
+constexpr std::uint16_t WsBool = 0x0081;
+constexpr std::uint16_t Header = 0x0014;
+constexpr std::uint16_t Footer = 0x0015;
+constexpr std::uint16_t LeftMargin = 0x0026;
+constexpr std::uint16_t RightMargin = 0x0027;
+constexpr std::uint16_t TopMargin = 0x0028;
+constexpr std::uint16_t BottomMargin = 0x0029;
+constexpr std::uint16_t Setup = 0x00A1;
 }  // namespace rec
 
 }  // namespace xls

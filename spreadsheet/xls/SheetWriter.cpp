@@ -8,6 +8,7 @@
 #include "spreadsheet/files/ColumnWidths.h"
 #include "spreadsheet/xls/CellRecords.h"
 #include "spreadsheet/xls/FormatLimitError.h"
+#include "spreadsheet/xls/PageRecords.h"
 
 namespace xls {
 
@@ -224,6 +225,7 @@ void WriteSheet(RecordSink& sink, const sheet::Worksheet& sheet, bool active, Fo
     const SheetCells cells = CellRows(sheet);
 
     WriteBof(sink, BofWorksheet);
+    WritePageSetup(sink, sheet.pageSetup());
     WriteColumnWidths(sink, sheet.columnWidths());
     WriteDimensions(sink, cells);
     WriteRowBlocks(sink, sheet, cells.rows, formats, texts);

@@ -14,9 +14,7 @@ namespace xlsx {
 
 namespace {
 
-constexpr uint8_t PaperA4 = 9;
-constexpr double MarginInches = 15 / 25.4;
-constexpr const char* Footer = "&CСтраница &P из &N";
+constexpr double PointsPerInch = 72;
 
 // The first failure of a run of calls, raised once the run is over.
 class Failures {
@@ -41,10 +39,18 @@ std::string CellName(int row, int col) {
 
 void WriteSheet(lxw_worksheet* out, const sheet::Worksheet& sheet, XlsxFormats& formats,
                 Failures& failures) {
-    worksheet_set_paper(out, PaperA4);
-    worksheet_set_margins(out, MarginInches, MarginInches, MarginInches, MarginInches);
-    worksheet_fit_to_pages(out, 1, 0);
-    failures.check(worksheet_set_footer(out, Footer), "колонтитул");
+    const sheet::PageSetup& setup = sheet.pageSetup();
+    worksheet_set_paper(out, uint8_t(setup.paperSize));
+    if (setup.orientation == sheet::PageSetup::Orientation::Landscape) worksheet_set_landscape(out);
+    worksheet_set_margins(out, setup.leftMargin / PointsPerInch, setup.rightMargin / PointsPerInch,
+                          setup.topMargin / PointsPerInch, setup.bottomMargin / PointsPerInch);
+    if (setup.zoom) {
+        worksheet_set_print_scale(out, uint16_t(*setup.zoom));
+    } else {
+        worksheet_fit_to_pages(out, uint16_t(setup.fitToPagesWide.value_or(0)),
+                               uint16_t(setup.fitToPagesTall.value_or(0)));
+    }
+    failures.check(worksheet_set_footer(out, sheet::PageFooterCode), "колонтитул");
     if (const auto& titles = sheet.printTitles()) {
         failures.check(
             worksheet_repeat_rows(out, lxw_row_t(titles->first - 1), lxw_row_t(titles->last - 1)),

@@ -52,12 +52,16 @@ TETRAD_LAZY_FUNCTION(xlsxwriter, lxw_error, worksheet_set_column,
                      (worksheet, first_col, last_col, width, format))
 TETRAD_LAZY_FUNCTION(xlsxwriter, lxw_error, worksheet_set_footer,
                      (lxw_worksheet * worksheet, const char* string), (worksheet, string))
+TETRAD_LAZY_FUNCTION(xlsxwriter, void, worksheet_set_landscape, (lxw_worksheet * worksheet),
+                     (worksheet))
 TETRAD_LAZY_FUNCTION(xlsxwriter, void, worksheet_set_margins,
                      (lxw_worksheet * worksheet, double left, double right, double top,
                       double bottom),
                      (worksheet, left, right, top, bottom))
 TETRAD_LAZY_FUNCTION(xlsxwriter, void, worksheet_set_paper,
                      (lxw_worksheet * worksheet, uint8_t paper_type), (worksheet, paper_type))
+TETRAD_LAZY_FUNCTION(xlsxwriter, void, worksheet_set_print_scale,
+                     (lxw_worksheet * worksheet, uint16_t scale), (worksheet, scale))
 TETRAD_LAZY_FUNCTION(xlsxwriter, lxw_error, worksheet_set_row,
                      (lxw_worksheet * worksheet, lxw_row_t row, double height, lxw_format* format),
                      (worksheet, row, height, format))
