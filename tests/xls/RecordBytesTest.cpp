@@ -334,18 +334,44 @@ TEST(SheetStream, DimensionsComeBeforeTheFirstCellAndRowsBeforeTheirCells) {
     for (const auto& r : SplitRecords(sink.bytes()))
         types.push_back(r.type);
     const std::vector<std::uint16_t> expected = {
-        0x0809, 0x007D, 0x0200,  // BOF, COLINFO, DIMENSIONS
-        0x0208, 0x0208, 0x00FD,  // block of rows 1-32: ROW 1, ROW 2, its cell
-        0x0208, 0x0203,          // block of rows 33-64: ROW 40, its cell
-        0x023E, 0x00E5, 0x000A,  // WINDOW2, MERGEDCELLS, EOF
+        0x0809,                          // BOF
+        0x0081, 0x0014, 0x0015,          // WSBOOL, HEADER, FOOTER
+        0x0026, 0x0027, 0x0028, 0x0029,  // the four margins
+        0x00A1, 0x007D, 0x0200,          // SETUP, COLINFO, DIMENSIONS
+        0x0208, 0x0208, 0x00FD,          // block of rows 1-32: ROW 1, ROW 2, its cell
+        0x0208, 0x0203,                  // block of rows 33-64: ROW 40, its cell
+        0x023E, 0x00E5, 0x000A,          // WINDOW2, MERGEDCELLS, EOF
     };
     EXPECT_EQ(types, expected);
     auto records = SplitRecords(sink.bytes());
+    // Fit to pages (bit 8) beside the usual options; no header; the footer in UTF-16.
+    EXPECT_EQ(ToHex(records[1].body), "C1 05");
+    EXPECT_EQ(ToHex(records[2].body), "");
+    EXPECT_EQ(ToHex(records[3].body).substr(0, 20), "13 00 01 26 00 43 00");
+    // 15 mm is 0.5906 inch.
+    EXPECT_EQ(ToHex(records[4].body), "BA 5C 2E 97 CB E5 E2 3F");
+    // A4, 100 %, from page 1, one page wide and as many tall as needed, portrait, 600 dpi,
+    // header and footer 0.3 inch from the edge, one copy.
+    EXPECT_EQ(ToHex(records[8].body),
+              "09 00 64 00 01 00 01 00 00 00 02 00 58 02 58 02 33 33 33 33 33 33 D3 3F 33 33 33 "
+              "33 33 33 D3 3F 01 00");
     // Width 50 with the cell's padding: (50 * 7 + 5) / 7 * 256 is 12983.
-    EXPECT_EQ(ToHex(records[1].body), "01 00 01 00 B7 32 0F 00 02 00 00 00");
-    EXPECT_EQ(ToHex(records[2].body), "01 00 00 00 28 00 00 00 01 00 05 00 00 00");
-    EXPECT_EQ(ToHex(records[3].body), "00 00 00 00 00 00 58 02 00 00 00 00 40 01 0F 00");
-    EXPECT_EQ(ToHex(records[4].body), "01 00 01 00 02 00 FF 00 00 00 00 00 00 01 0F 00");
+    EXPECT_EQ(ToHex(records[9].body), "01 00 01 00 B7 32 0F 00 02 00 00 00");
+    EXPECT_EQ(ToHex(records[10].body), "01 00 00 00 28 00 00 00 01 00 05 00 00 00");
+    EXPECT_EQ(ToHex(records[11].body), "00 00 00 00 00 00 58 02 00 00 00 00 40 01 0F 00");
+    EXPECT_EQ(ToHex(records[12].body), "01 00 01 00 02 00 FF 00 00 00 00 00 00 01 0F 00");
+
+    // A sheet set to print landscape at 80 %: SETUP says so, and WSBOOL no longer fits.
+    sheet::PageSetup setup;
+    setup.orientation = sheet::PageSetup::Orientation::Landscape;
+    setup.zoom = 80;
+    setup.paperSize = sheet::PaperA3;
+    s.setPageSetup(setup);
+    xls::RecordSink scaled;
+    xls::WriteSheet(scaled, s, true, formats, xls::AddSheetCells(s, formats, strings));
+    records = SplitRecords(scaled.bytes());
+    EXPECT_EQ(ToHex(records[1].body), "C1 04");
+    EXPECT_EQ(ToHex(records[8].body).substr(0, 35), "08 00 50 00 01 00 01 00 00 00 00 00");
 }
 
 TEST(WorkbookStream, BoundSheetOffsetsPointAtTheSheetsBof) {
