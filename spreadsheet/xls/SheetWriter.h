@@ -16,9 +16,9 @@ using SheetTexts = std::vector<std::uint32_t>;
 SheetTexts AddSheetCells(const sheet::Worksheet& sheet, FormatTable& formats,
                          SharedStrings& strings);
 
-// One worksheet's substream, from its BOF to its EOF: BOF, the page settings, COLINFO for the column widths,
-// DIMENSIONS, the rows in blocks of 32 (the ROW records of a block, then its cells), WINDOW2,
-// MERGEDCELLS, EOF. `active` marks the sheet shown when the file opens. The cells' formats
+// One worksheet's substream, from its BOF to its EOF: BOF, the page settings, COLINFO for the
+// column widths, DIMENSIONS, the rows in blocks of 32 (the ROW records of a block, then its cells),
+// WINDOW2, MERGEDCELLS, EOF. `active` marks the sheet shown when the file opens. The cells' formats
 // and texts are those AddSheetCells put into `formats` and gave as `texts`. Raises
 // FormatLimitError, naming the column or row, for what the format cannot hold.
 void WriteSheet(RecordSink& sink, const sheet::Worksheet& sheet, bool active, FormatTable& formats,

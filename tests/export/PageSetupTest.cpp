@@ -54,16 +54,17 @@ TEST_P(SavedPageSetup, LibreOfficePrintsThePagesTheProgramPrints) {
         const auto pdf = PrintedByLibreOffice(file, work);
         if (!pdf) GTEST_SKIP() << "LibreOffice is not installed";
         const int printed = PdfPageCount(*pdf);
-        EXPECT_LE(std::abs(printed - pages), 1) << printed << " pages, the program prints " << pages;
+        EXPECT_LE(std::abs(printed - pages), 1)
+            << printed << " pages, the program prints " << pages;
         EXPECT_EQ(PageSize(*pdf), "595 x 842");
         for (int page : {1, 2, printed}) {
             SCOPED_TRACE("page " + std::to_string(page));
             const std::string text = PdfText(*pdf, page);
             for (const char* heading : Headings)
                 EXPECT_NE(text.find(heading), std::string::npos) << text;
-            EXPECT_NE(text.find("Страница " + std::to_string(page) + " из " +
-                                std::to_string(printed)),
-                      std::string::npos)
+            EXPECT_NE(
+                text.find("Страница " + std::to_string(page) + " из " + std::to_string(printed)),
+                std::string::npos)
                 << text;
         }
     }
