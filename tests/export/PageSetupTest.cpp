@@ -29,8 +29,11 @@ std::string PageSize(const std::filesystem::path& pdf) {
     std::smatch match;
     if (!std::regex_search(info, match, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+)")))
         return {};
-    return std::to_string(std::lround(std::stod(match[1]))) + " x " +
-           std::to_string(std::lround(std::stod(match[2])));
+    // QString reads the numbers without regard to the process's locale.
+    const auto points = [](const std::string& number) {
+        return std::to_string(std::lround(QString::fromStdString(number).toDouble()));
+    };
+    return points(match[1]) + " x " + points(match[2]);
 }
 
 class SavedPageSetup : public testing::TestWithParam<const char*> {};
