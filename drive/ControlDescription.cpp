@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 
 #include "app/RadioGroup.h"
 #include "platform/Escape.h"
@@ -58,6 +59,9 @@ std::string DescribeControl(const std::string& name, const QObject& control) {
             text = groupBox->title();
         } else if (const auto* spinBox = qobject_cast<const QAbstractSpinBox*>(&widget)) {
             text = spinBox->text();
+        } else if (const auto* tabs = qobject_cast<const QTabBar*>(&widget)) {
+            text = tabs->tabText(tabs->currentIndex());
+            extra = " index=" + std::to_string(tabs->currentIndex());
         } else {
             text = widget.windowTitle();
         }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -31,6 +32,7 @@
 #include "spreadsheet/csv/CellBlockText.h"
 #include "spreadsheet/csv/CsvLoad.h"
 #include "spreadsheet/model/CellEdits.h"
+#include "spreadsheet/model/FindText.h"
 #include "spreadsheet/model/SelectionSummary.h"
 
 namespace spreadsheet {
@@ -60,6 +62,9 @@ SheetWindow::SheetWindow(Application& app)
       cellReference_(new QLabel),
       cellEdit_(new QLineEdit),
       selectionSummary_(new QLabel),
+      findBar_(new QWidget),
+      findEdit_(new QLineEdit),
+      findStatus_(new QLabel),
       digitWidth_(
           QFontMetricsF(QFont(DefaultFontName, int(DefaultFontSize))).horizontalAdvance(u'0')) {
     setObjectName("SheetWindow");
@@ -111,6 +116,8 @@ SheetWindow::SheetWindow(Application& app)
                  << edit("pasteAction", "Вставить", {QKeySequence::Paste}, &SheetWindow::paste)
                  << edit("clearAction", "Очистить", {QKeySequence(Qt::Key_Delete)},
                          &SheetWindow::clearSelection);
+    editMenu->addSeparator();
+    bookActions_ << edit("findAction", "Найти…", {QKeySequence::Find}, &SheetWindow::openFindBar);
 
     grid_->setObjectName("sheetGrid");
     for (QHeaderView* header : {grid_->horizontalHeader(), grid_->verticalHeader()}) {
@@ -150,6 +157,30 @@ SheetWindow::SheetWindow(Application& app)
     selectionSummary_->setObjectName("selectionSummary");
     statusBar()->addPermanentWidget(selectionSummary_);
 
+    findBar_->setObjectName("findBar");
+    findEdit_->setObjectName("findEdit");
+    findStatus_->setObjectName("findStatus");
+    auto* findNextButton = new QPushButton("Далее");
+    findNextButton->setObjectName("findNextButton");
+    auto* findCloseButton = new QPushButton("Закрыть");
+    findCloseButton->setObjectName("findCloseButton");
+    connect(findEdit_, &QLineEdit::returnPressed, this, Guarded([this] { findNext(); }));
+    connect(findNextButton, &QPushButton::clicked, this, Guarded([this] { findNext(); }));
+    connect(findCloseButton, &QPushButton::clicked, this, [this] { closeFindBar(); });
+    auto* closeFind = new QShortcut(QKeySequence(Qt::Key_Escape), findEdit_);
+    closeFind->setContext(Qt::WidgetShortcut);
+    connect(closeFind, &QShortcut::activated, this, [this] { closeFindBar(); });
+    auto* again = new QShortcut(QKeySequence::FindNext, this);
+    connect(again, &QShortcut::activated, this, Guarded([this] { findNext(); }));
+    auto* findRow = new QHBoxLayout(findBar_);
+    findRow->setContentsMargins(2, 2, 2, 2);
+    findRow->addWidget(new QLabel("Найти:"));
+    findRow->addWidget(findEdit_, 1);
+    findRow->addWidget(findNextButton);
+    findRow->addWidget(findCloseButton);
+    findRow->addWidget(findStatus_, 1);
+    findBar_->hide();
+
     auto* cellBar = new QHBoxLayout;
     cellBar->setContentsMargins(2, 2, 2, 2);
     cellBar->addWidget(cellReference_);
@@ -160,6 +191,7 @@ SheetWindow::SheetWindow(Application& app)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(cellBar);
+    layout->addWidget(findBar_);
     layout->addWidget(grid_);
     layout->addWidget(tabs_, 0, Qt::AlignLeft);
     setCentralWidget(central);
@@ -377,6 +409,41 @@ void SheetWindow::showSelectionSummary() {
         sheet ? QString::fromStdString(sheet::SelectionSummaryText(
                     sheet::SummarizeSelection(*sheet, selectedRanges()), UserFormatSettings()))
               : QString());
+}
+
+void SheetWindow::openFindBar() {
+    findBar_->show();
+    findEdit_->setFocus();
+    findEdit_->selectAll();
+}
+
+void SheetWindow::closeFindBar() {
+    findBar_->hide();
+    grid_->setFocus();
+}
+
+void SheetWindow::findNext() {
+    sheet::Workbook* book = editedBook();
+    if (!book) return;
+    if (findEdit_->text().isEmpty()) {
+        openFindBar();
+        return;
+    }
+    findBar_->show();
+    const QModelIndex current = grid_->currentIndex();
+    const sheet::CellPlace from{shownSheetIndex(), current.isValid() ? current.row() + 1 : 0,
+                                current.isValid() ? current.column() + 1 : 0};
+    const std::optional<sheet::CellPlace> found =
+        sheet::FindNext(*book, from, findEdit_->text().toStdString(), UserFormatSettings());
+    if (!found) {
+        findStatus_->setText("Не найдено: «" + findEdit_->text() + "».");
+        return;
+    }
+    findStatus_->clear();
+    if (found->sheet != tabs_->currentIndex()) tabs_->setCurrentIndex(found->sheet);
+    const QModelIndex cell = model_->index(found->row - 1, found->col - 1);
+    grid_->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    grid_->scrollTo(cell);
 }
 
 // A new sheet in the grid brings every section back to its default size, and A1 is its current

@@ -32,7 +32,8 @@ class SheetTableModel;
 // once. The window opens inside the screen's available area; Ctrl+PgDn and Ctrl+PgUp turn to the
 // next and the previous worksheet. Above the grid the cell bar shows the current cell's reference
 // and its whole content as typed, edited there too; below it the status bar shows the count and
-// the sum of the selected numbers.
+// the sum of the selected numbers. Ctrl+F opens the find bar above the grid: Enter, F3 or
+// «Далее» go to the next cell that holds its text, across every sheet.
 class SheetWindow : public QMainWindow {
     Q_OBJECT
 
@@ -50,6 +51,7 @@ public:
 
     QTabBar* sheetTabs() const { return tabs_; }
     QLineEdit* cellEdit() const { return cellEdit_; }
+    QWidget* findBar() const { return findBar_; }
     SheetGrid* grid() const { return grid_; }
 
 protected:
@@ -86,6 +88,11 @@ private:
     void cancelCellEdit();
     // The status bar: the selected numbers' count and sum.
     void showSelectionSummary();
+    void openFindBar();
+    void closeFindBar();
+    // Goes to the next cell after the current one that holds the find bar's text, or says that
+    // none does.
+    void findNext();
     void setSheet(const sheet::Worksheet* sheet);
     void applyLayout();
     void save();
@@ -105,6 +112,9 @@ private:
     QLabel* cellReference_;
     QLineEdit* cellEdit_;
     QLabel* selectionSummary_;
+    QWidget* findBar_;
+    QLineEdit* findEdit_;
+    QLabel* findStatus_;
     // The commands on the workbook shown, enabled while there is one.
     QList<QAction*> bookActions_;
     QAction* undoAction_;

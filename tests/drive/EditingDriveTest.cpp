@@ -118,4 +118,21 @@ TEST(EditingDrive, ABlockGoesThroughTheClipboardIntoASecondWorkbook) {
     EXPECT_FALSE(Has(pasted, "cell 2 7 text ")) << "an empty field leaves an empty cell empty";
 }
 
+// A name typed on the fourth month's sheet, found from the first, and a name no sheet holds.
+TEST(EditingDrive, FindsANameOnTheFourthSheet) {
+    TempDir dir;
+    const Lines lines = RunOnNotebook(
+        dir,
+        "key workbook Ctrl+PgDown, Ctrl+PgDown, Ctrl+PgDown\nselect B3\ntype Кефир «Вологодский»\n"
+        "key workbook Ctrl+PgUp, Ctrl+PgUp, Ctrl+PgUp\nshow sheetTabs\n"
+        "menu Найти…\nset findEdit кефир\nkey findEdit Enter\n"
+        "show sheetTabs\nshow cellReference\nshow findStatus\n"
+        "set findEdit Сыр\nclick findNextButton\nshow findStatus\nshow cellReference\n");
+    EXPECT_EQ(
+        lines,
+        (Lines{"sheetTabs text=Январь enabled=1 index=0", "sheetTabs text=Апрель enabled=1 index=3",
+               "cellReference text=B3 enabled=1", "findStatus text= enabled=1",
+               "findStatus text=Не найдено: «Сыр». enabled=1", "cellReference text=B3 enabled=1"}));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -237,6 +238,43 @@ TEST_F(SheetEditingTest, CopyCutAndPasteGoThroughTheClipboardAsTabsAndHtml) {
     EXPECT_EQ(value(2, 1), sheet::CellValue::Text("Хлеб"));
 }
 
+TEST_F(SheetEditingTest, TheFindBarGoesToTheNextCellThatHoldsTheTextAcrossTheSheets) {
+    book().sheet(2).setText(7, 4, "Хлебцы ржаные");
+    letEventsRun();
+    QWidget* bar = window->findBar();
+    EXPECT_FALSE(bar->isVisible());
+    press(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(bar->isVisible());
+    auto* edit = bar->findChild<QLineEdit*>("findEdit");
+    auto* status = bar->findChild<QLabel*>("findStatus");
+    ASSERT_TRUE(edit && status);
+    QStringList texts;
+    for (QLabel* label : bar->findChildren<QLabel*>())
+        texts << label->text();
+    for (QPushButton* button : bar->findChildren<QPushButton*>())
+        texts << button->text();
+    EXPECT_EQ(texts, QStringList({"Найти:", "", "Далее", "Закрыть"}));
+
+    // From A1, which holds it too: the next is on the third sheet, then A1 again.
+    edit->setText("ХЛЕБ");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(window->sheetTabs()->currentIndex(), 2);
+    EXPECT_EQ(current(), QPoint(4, 7));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(window->sheetTabs()->currentIndex(), 0);
+    EXPECT_EQ(current(), QPoint(1, 1));
+    QTest::keyClick(grid, Qt::Key_F3);
+    EXPECT_EQ(window->sheetTabs()->currentIndex(), 2);
+    EXPECT_EQ(status->text(), "");
+
+    edit->setText("сыр");
+    bar->findChild<QPushButton*>("findNextButton")->click();
+    EXPECT_EQ(status->text(), "Не найдено: «сыр».");
+    EXPECT_EQ(current(), QPoint(4, 7));
+    bar->findChild<QPushButton*>("findCloseButton")->click();
+    EXPECT_FALSE(bar->isVisible());
+}
+
 TEST_F(SheetEditingTest, TheEditMenuFollowsTheFileMenuWithItsKeys) {
     QMenu* edit = window->findChild<QMenu*>("editMenu");
     ASSERT_TRUE(edit);
@@ -249,9 +287,9 @@ TEST_F(SheetEditingTest, TheEditMenuFollowsTheFileMenuWithItsKeys) {
         if (!command->isSeparator())
             commands << command->text() + " " + QKeySequence::listToString(command->shortcuts());
     }
-    EXPECT_EQ(commands,
-              QStringList({"Отменить Ctrl+Z", "Повторить Ctrl+Y; Ctrl+Shift+Z", "Вырезать Ctrl+X",
-                           "Копировать Ctrl+C", "Вставить Ctrl+V", "Очистить Del"}));
+    EXPECT_EQ(commands, QStringList({"Отменить Ctrl+Z", "Повторить Ctrl+Y; Ctrl+Shift+Z",
+                                     "Вырезать Ctrl+X", "Копировать Ctrl+C", "Вставить Ctrl+V",
+                                     "Очистить Del", "Найти… Ctrl+F"}));
 }
 
 TEST_F(SheetEditingTest, CtrlPageDownAndUpTurnTheSheetsWithinTheirTabs) {

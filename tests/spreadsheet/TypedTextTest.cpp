@@ -6,6 +6,7 @@
 
 #include "platform/DateTime.h"
 #include "spreadsheet/model/CellEdits.h"
+#include "spreadsheet/model/FindText.h"
 #include "spreadsheet/model/SelectionSummary.h"
 #include "spreadsheet/model/TypedText.h"
 
@@ -233,6 +234,35 @@ TEST(SelectionSummary, CountsEachNumberOnceAndLeavesOutDatesTruthValuesAndTexts)
     EXPECT_EQ(sheet::SelectionSummaryText(sheet::SummarizeSelection(sheet, {{1, 1, 2, 1}}),
                                           FormatSettings::Russian()),
               "");
+}
+
+TEST(FindText, GoesOnFromTheCellAcrossTheSheetsAndWrapsWithoutRegardToCase) {
+    Notebook notebook;
+    sheet::Workbook& book = notebook.book;
+    book.sheet(0).setText(5, 1, "Молоко «Домик»");
+    book.sheet(1).setText(3, 2, "молоко");
+    book.sheet(1).setNumber(4, 4, CellValue::Type::Double, 1234.5);
+    const FormatSettings russian = FormatSettings::Russian();
+    using sheet::CellPlace;
+    struct Case {
+        CellPlace from;
+        const char* text;
+        std::optional<CellPlace> found;
+    };
+    const Case cases[] = {
+        {{0, 1, 1}, "МОЛОКО", CellPlace{0, 5, 1}},
+        {{0, 5, 1}, "молоко", CellPlace{1, 3, 2}},
+        {{1, 3, 2}, "Молоко", CellPlace{0, 5, 1}},  // round to the start
+        {{0, 2, 1}, "хлеб", CellPlace{0, 2, 1}},    // the only one: itself, last
+        {{0, 1, 1}, "45,50", CellPlace{0, 2, 2}},   // as the window shows it, in "0.00"
+        {{0, 1, 1}, "34,5", CellPlace{1, 4, 4}},
+        {{0, 1, 1}, "сыр", std::nullopt},
+        {{0, 1, 1}, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(sheet::FindNext(book, c.from, c.text, russian), c.found);
+    }
 }
 
 }  // namespace
