@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ErrorReport.h"
 #include "platform/FormatSettings.h"
@@ -126,6 +128,10 @@ SheetWindow::SheetWindow(Application& app)
     }
     grid_->horizontalHeader()->setDefaultSectionSize(columnPixels(DefaultColumnWidth));
     grid_->verticalHeader()->setDefaultSectionSize(rowPixels(DefaultRowHeight));
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int pixels) {
+                if (!layingOut_) RunGuarded([&] { columnDragged(col + 1, pixels); });
+            });
 
     connect(model_, &SheetTableModel::typed, this, [this](int row, int col, const QString& text) {
         RunGuarded([&] { enterText(row, col, text); });
@@ -463,6 +469,7 @@ void SheetWindow::applyLayout() {
     grid_->clearSpans();
     const sheet::Worksheet* sheet = model_->sheet();
     if (!sheet) return;
+    const QScopedValueRollback layingOut(layingOut_, true);
     for (const auto& merged : sheet->merges()) {
         grid_->setSpan(merged.row1 - 1, merged.col1 - 1, merged.row2 - merged.row1 + 1,
                        merged.col2 - merged.col1 + 1);
@@ -486,6 +493,20 @@ void SheetWindow::applyLayout() {
 
 int SheetWindow::columnPixels(double width) const {
     return width > 0 ? qRound(width * digitWidth_ + ColumnPadding) : 0;
+}
+
+void SheetWindow::columnDragged(int col, int pixels) {
+    sheet::Workbook* book = editedBook();
+    if (!book) return;
+    const double characters =
+        pixels <= 0
+            ? 0
+            : std::max(0.01, std::round((pixels - ColumnPadding) / digitWidth_ * 100) / 100);
+    sheet::Worksheet& sheet = book->sheet(shownSheetIndex());
+    const auto& widths = sheet.columnWidths();
+    const auto found = widths.find(col);
+    if ((found == widths.end() ? DefaultColumnWidth : found->second) == characters) return;
+    sheet.setColumnWidth(col, characters);
 }
 
 int SheetWindow::rowPixels(double height) const {

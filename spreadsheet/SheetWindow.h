@@ -104,6 +104,9 @@ private:
     bool confirmClose();
     int columnPixels(double width) const;
     int rowPixels(double height) const;
+    // A column the user dragged to `pixels` wide: the shown sheet's "ColumnWidth" becomes the
+    // characters of the default font it shows, in hundredths, as a width put there would.
+    void columnDragged(int col, int pixels);
 
     Application& app_;
     SheetTableModel* model_;
@@ -122,6 +125,8 @@ private:
     const sheet::Workbook* shownBook_ = nullptr;
     // The row heights in points the grid's sections were last given, index row - 1.
     std::vector<double> rowHeights_;
+    // While the window sizes the grid's sections itself, a resized column is no user's drag.
+    bool layingOut_ = false;
     double digitWidth_;
     QElapsedTimer sinceRefresh_;
     bool refreshPending_ = false;

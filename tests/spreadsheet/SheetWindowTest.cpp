@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QImage>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -14,6 +15,8 @@
 #include "spreadsheet/SheetGrid.h"
 #include "spreadsheet/SheetTableModel.h"
 #include "spreadsheet/SheetWindow.h"
+#include "spreadsheet/WorkbookFiles.h"
+#include "tests/export/OutsideTools.h"
 #include "tests/spreadsheet/ComponentFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -450,6 +453,51 @@ TEST_F(SheetWindowTest, PrintingWithoutAPrinterSaysSoAndThePreviewStillWorks) {
     EXPECT_EQ(shown, Lines{"print: " + path.string() + " 2 pages"});
     EXPECT_EQ(ReadFileBytes(path).substr(0, 5), "%PDF-");
     EXPECT_TRUE(model(app).activeWorkbook()->isChanged());
+}
+
+}  // namespace
+
+namespace {
+
+// A column dragged wider in the grid is the sheet's: "ColumnWidth" gives the characters it now
+// shows, the workbook is changed, the date that showed "###" prints, and a save keeps the width.
+TEST_F(SheetWindowTest, AColumnDraggedInTheGridIsTheSheetsWidth) {
+    OleObject app = notebook();
+    OleObject sheet = app.get("Worksheets").get("Item", 1);
+    sheet.get("Columns").get("Item", 1).put("ColumnWidth", 3);
+    spreadsheet::SheetWindow& window = windowOf(app);
+    sheet::Workbook& book = *model(app).activeWorkbook();
+    const std::string saved = dir.file("книга.xlsx").string();
+    app.get("Workbooks").get("Item", 1).call("SaveAs", saved);
+    ASSERT_FALSE(book.isChanged());
+    spreadsheet::SheetGrid& grid = *window.grid();
+    ASSERT_EQ(grid.shownText(2, 0), spreadsheet::SheetGrid::TooWide);
+    const int narrow = grid.columnWidth(0);
+
+    // The header's drag ends in resizeSection, as this does.
+    grid.horizontalHeader()->resizeSection(0, 4 * narrow);
+    letEventsRun();
+    const double width = sheet.get("Columns").get("Item", 1).value("ColumnWidth").toDouble();
+    EXPECT_GT(width, 3 * 3);
+    EXPECT_EQ(width, std::round(width * 100) / 100) << "hundredths of a character";
+    EXPECT_TRUE(book.isChanged());
+    EXPECT_EQ(grid.columnWidth(0), 4 * narrow) << "the width put back gives the same pixels";
+    EXPECT_EQ(grid.shownText(2, 0), "12.01.2026");
+    // Another sheet's columns stay as they were.
+    OleObject second = app.get("Worksheets").get("Item", 2);
+    EXPECT_EQ(second.get("Columns").get("Item", 1).value("ColumnWidth").toDouble(), 8.43);
+
+    const auto pdf = dir.file("книга.pdf");
+    interaction.QueueFile(QString::fromStdString(pdf.string()));
+    window.findChild<QAction*>("exportPdfAction")->trigger();
+    const std::string printed = PdfText(pdf);
+    EXPECT_NE(printed.find("12.01.2026"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("##"), std::string::npos) << printed;
+    const std::string again = dir.file("снова.xlsx").string();
+    app.get("Workbooks").get("Item", 1).call("SaveAs", again);
+    const auto reread = spreadsheet::ReadWorkbookFile(again);
+    // The file holds a width in whole pixels of a seven-pixel digit.
+    EXPECT_NEAR(reread.book->sheet(0).columnWidths().at(1), width, 1.0 / 7);
 }
 
 }  // namespace
