@@ -250,7 +250,13 @@ public:
         if (::fchmod(fd, TargetMode(target)) != 0) ThrowSystem();
         if (std::fflush(file_) != 0) ThrowSystem();
         if (std::ferror(file_)) throw std::runtime_error("ошибка записи");
-        if (!Deferred().deferred && ::fsync(fd) != 0) ThrowSystem();
+        if (Deferred().deferred) {
+            // Its writing out starts now, without waiting for it: the sync at the end of the
+            // run then finds little left to write.
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        } else if (::fsync(fd) != 0) {
+            ThrowSystem();
+        }
         lock_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         if (lock_ < 0) ThrowSystem();
         const int closed = std::fclose(file_);

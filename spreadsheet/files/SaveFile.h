@@ -32,8 +32,9 @@ using WriteContents = std::function<void(std::FILE* file, const std::string& nam
 void SaveFile(const std::string& path, const WriteContents& write);
 
 // For a process that saves many files in a row: while deferred, a save writes and renames as
-// before but syncs neither its file nor its folder, and keeps the file's full path until
-// TakeUnsyncedFiles hands it over; SyncFiles then makes them all durable at once.
+// before and starts its file's writing out, but waits for no sync of its file or its folder,
+// and keeps the file's full path until TakeUnsyncedFiles hands it over; SyncFiles then makes
+// them all durable at once.
 void DeferSyncs(bool defer);
 std::vector<std::string> TakeUnsyncedFiles();
 
