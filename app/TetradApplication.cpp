@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "platform/ErrorReport.h"
+#include "platform/ProcessLocale.h"
 
 bool LoadQtRussianTexts(QTranslator& translator) {
     return translator.load(QStringLiteral("qtbase_ru"),
@@ -11,6 +12,7 @@ bool LoadQtRussianTexts(QTranslator& translator) {
 }
 
 TetradApplication::TetradApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    UseCNumbers();
     // The desktop entry the desktop matches the program's windows with.
     setDesktopFileName(QStringLiteral("com.example.Tetrad"));
     setApplicationVersion(QStringLiteral("1.3.0.0"));

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
+#include "platform/ProcessLocale.h"
 #include "spreadsheet/Component.h"
 
 // The main of a benchmark program that needs windows: a QApplication (offscreen unless a
@@ -10,6 +11,7 @@
 inline int RunBenchmarksWithQt(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    UseCNumbers();
     RegisterSpreadsheetComponent();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -11,10 +11,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "database/AccessFrames.h"
+#include "platform/Convert.h"
+#include "platform/ProcessLocale.h"
 
 // mdbtools.h opens a C block around glib's headers, which include C++ ones of their own when
 // they are read for the first time: after the standard headers above, they are not.
@@ -171,10 +174,9 @@ private:
             const std::vector<char>& text = bound_[index];
             const std::string value(text.data(), strnlen(text.data(), text.size()));
             if (column.col_type != MDB_NUMERIC) return accesspipe::AppendText(row, value);
-            char* end = nullptr;
-            const double number = std::strtod(value.c_str(), &end);
-            if (value.empty() || *end != '\0') return accesspipe::AppendEmpty(row);
-            return accesspipe::AppendNumber(row, number);
+            const std::optional<double> number = TryStrToFloat(value, FormatSettings{'.'});
+            if (!number) return accesspipe::AppendEmpty(row);
+            return accesspipe::AppendNumber(row, *number);
         }
         const int size = FixedSize(column.col_type);
         const int at = column.cur_value_start;
@@ -231,6 +233,7 @@ int Rows(MdbHandle* mdb, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    UseCNumbers();
     LimitThisProcess();
     const std::string mode = argc > 1 ? argv[1] : "";
     if (argc < 3 || (mode == "rows" ? argc != 4 : argc != 3)) return 2;

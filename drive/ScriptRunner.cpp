@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -36,6 +35,7 @@
 #include "platform/CodePage.h"
 #include "platform/Escape.h"
 #include "platform/FormatSettings.h"
+#include "platform/ProcessLocale.h"
 #include "platform/Random.h"
 #include "platform/widgets/DatePicker.h"
 #include "spreadsheet/Describe.h"
@@ -74,9 +74,10 @@ std::string PriceText(double price) {
 }
 
 std::string DateLine(const char* name, TDateTime value) {
-    char number[64];
-    std::snprintf(number, sizeof number, "%.9f", value);
-    return std::string(name) + ' ' + number + ' ' +
+    char number[400];
+    const auto written =
+        std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, 9);
+    return std::string(name) + ' ' + std::string(number, written.ptr) + ' ' +
            EscapeLine(DateToStr(value, UserFormatSettings()));
 }
 
@@ -403,8 +404,14 @@ void ScriptRunner::cwd(const std::string& path) {
 void ScriptRunner::locale(const std::string& name) {
     if (window_) throw ScriptError("locale must come before start");
     const QLocale chosen(QString::fromStdString(name));
-    if (chosen.language() == QLocale::C && name != "C" && name != "POSIX")
+    const bool plain = name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
+    if (chosen.language() == QLocale::C && !plain)
         throw ScriptError("locale: unknown locale " + name);
+    if (!UseSessionLocale(name)) {
+        throw ScriptError("locale: " + SessionLocaleName(name) +
+                          " is not compiled on this machine (add it to /etc/locale.gen and run "
+                          "locale-gen)");
+    }
     QLocale::setDefault(chosen);
     SetUserFormatSettings(FormatSettings::FromLocale(chosen));
 }
@@ -441,6 +448,8 @@ void ScriptRunner::show(const std::string& what) {
     } else if (what == "period") {
         print(DateLine("BegDate", window().BegDate));
         print(DateLine("EndDate", window().EndDate));
+    } else if (what == "platform") {
+        print("platform " + QGuiApplication::platformName().toStdString());
     } else {
         print(DescribeControl(what, control(what)));
     }

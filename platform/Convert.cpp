@@ -1,11 +1,8 @@
 #include "platform/Convert.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "platform/Exception.h"
@@ -26,16 +23,29 @@ std::optional<double> TryStrToFloat(std::string_view text, const FormatSettings&
     while (end > pos && text[end - 1] == ' ')
         --end;
 
-    // Rebuilt in the C locale's syntax for strtod, after checking the class library's syntax.
+    // Rebuilt in the syntax std::from_chars reads, which no locale changes, after checking the
+    // class library's syntax. The power of ten of the first significant digit is followed too:
+    // it tells a number too large for a double from one too small.
     std::string number;
-    if (pos < end && (text[pos] == '+' || text[pos] == '-')) number += text[pos++];
+    bool negative = false;
+    if (pos < end && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
     int digits = 0;
     bool separator = false;
+    bool significant = false;
+    long long magnitude = 0;
     while (pos < end) {
         char c = text[pos];
         if (isDigit(c)) {
             number += c;
             ++digits;
+            if (!significant && c != '0') {
+                significant = true;
+                if (separator) --magnitude;
+            } else if (!significant && separator) {
+                --magnitude;  // a zero between the separator and the first significant digit
+            } else if (significant && !separator) {
+                ++magnitude;  // a whole digit after the first significant one
+            }
         } else if (c == settings.DecimalSeparator && !separator) {
             number += '.';
             separator = true;
@@ -48,20 +58,32 @@ std::optional<double> TryStrToFloat(std::string_view text, const FormatSettings&
     if (pos < end && (text[pos] == 'e' || text[pos] == 'E')) {
         number += 'e';
         ++pos;
-        if (pos < end && (text[pos] == '+' || text[pos] == '-')) number += text[pos++];
+        bool negativeExponent = false;
+        if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
+            negativeExponent = text[pos] == '-';
+            number += text[pos++];
+        }
+        long long exponent = 0;
         int exponentDigits = 0;
         while (pos < end && isDigit(text[pos])) {
+            exponent = std::min(exponent * 10 + (text[pos] - '0'), 1'000'000'000LL);
             number += text[pos++];
             ++exponentDigits;
         }
         if (exponentDigits == 0) return std::nullopt;
+        magnitude += negativeExponent ? -exponent : exponent;
     }
     if (pos != end) return std::nullopt;
 
-    errno = 0;
-    double value = std::strtod(number.c_str(), nullptr);
-    if (errno == ERANGE && std::isinf(value)) return std::nullopt;
-    return value;
+    double value = 0;
+    const std::from_chars_result read =
+        std::from_chars(number.data(), number.data() + number.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Too large fails; too small is zero, as the C library's strtod has it.
+        if (magnitude >= 0) return std::nullopt;
+        value = 0;
+    }
+    return negative ? -value : value;
 }
 
 double StrToFloat(std::string_view text, const FormatSettings& settings) {

@@ -87,18 +87,22 @@ void WriteWorkbookFile(const sheet::Workbook& book, const std::string& path, int
 
 void WriteWorkbookFile(const sheet::Workbook& book, const std::string& path, FileFormat format,
                        int csvSheet, const FormatSettings& settings) {
+    // A workbook file holds the same bytes on every desktop: its date cells carry the short
+    // date format the program is made for, whatever the user's locale. Delimited text is
+    // written in the user's own syntax.
+    const FormatSettings workbookSettings = FormatSettings::Russian();
     switch (format) {
         case FileFormat::Xls:
-            xls::SaveWorkbook(book, path, settings);
+            xls::SaveWorkbook(book, path, workbookSettings);
             return;
         case FileFormat::Xlsx:
             files::SaveFile(path, [&](std::FILE*, const std::string& name) {
-                xlsx::WriteXlsx(book, name, settings);
+                xlsx::WriteXlsx(book, name, workbookSettings);
             });
             return;
         case FileFormat::Ods:
             files::SaveFile(path, [&](std::FILE* file, const std::string& name) {
-                ods::WriteOds(book, file, name, settings);
+                ods::WriteOds(book, file, name, workbookSettings);
             });
             return;
         case FileFormat::Csv:

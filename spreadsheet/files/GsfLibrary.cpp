@@ -60,6 +60,8 @@ TETRAD_LAZY_FUNCTION(gsf, gboolean, gsf_output_write,
                      (GsfOutput * output, size_t num_bytes, const guint8* data),
                      (output, num_bytes, data))
 TETRAD_LAZY_FUNCTION(gsf, void, g_object_unref, (gpointer object), (object))
+TETRAD_LAZY_FUNCTION(gsf, GDateTime*, g_date_time_new_from_unix_utc, (gint64 t), (t))
+TETRAD_LAZY_FUNCTION(gsf, void, g_date_time_unref, (GDateTime * datetime), (datetime))
 TETRAD_LAZY_FUNCTION(gsf, GTypeInstance*, g_type_check_instance_cast,
                      (GTypeInstance * instance, GType iface_type), (instance, iface_type))
 TETRAD_LAZY_FUNCTION(gsf, gboolean, g_type_check_instance_is_a,

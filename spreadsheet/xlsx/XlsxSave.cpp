@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "spreadsheet/files/SaveTime.h"
 #include "spreadsheet/files/SerialDate.h"
 #include "spreadsheet/xls/DateFormat.h"
 #include "spreadsheet/xlsx/XlsxFormats.h"
@@ -112,6 +113,10 @@ void WriteXlsx(const sheet::Workbook& book, const std::string& path,
     lxw_workbook* out = workbook_new(path.c_str());
     if (!out) throw std::runtime_error("не хватает памяти");
     Failures failures;
+    // The document's creation and change time, which libxlsxwriter would take from the clock.
+    lxw_doc_properties properties{};
+    properties.created = files::SaveTime();
+    failures.check(workbook_set_properties(out, &properties), "свойства книги");
     XlsxFormats formats(out, xls::ExcelDateFormat(settings.ShortDateFormat));
     for (int i = 0; i < book.sheetCount(); ++i) {
         const sheet::Worksheet& sheet = book.sheet(i);

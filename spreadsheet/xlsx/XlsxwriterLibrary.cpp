@@ -35,6 +35,9 @@ TETRAD_LAZY_FUNCTION(xlsxwriter, lxw_worksheet*, workbook_add_worksheet,
                      (lxw_workbook * workbook, const char* sheetname), (workbook, sheetname))
 TETRAD_LAZY_FUNCTION(xlsxwriter, lxw_error, workbook_close, (lxw_workbook * workbook), (workbook))
 TETRAD_LAZY_FUNCTION(xlsxwriter, lxw_workbook*, workbook_new, (const char* filename), (filename))
+TETRAD_LAZY_FUNCTION(xlsxwriter, lxw_error, workbook_set_properties,
+                     (lxw_workbook * workbook, lxw_doc_properties* properties),
+                     (workbook, properties))
 TETRAD_LAZY_FUNCTION(xlsxwriter, void, worksheet_fit_to_pages,
                      (lxw_worksheet * worksheet, uint16_t width, uint16_t height),
                      (worksheet, width, height))

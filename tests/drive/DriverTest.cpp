@@ -302,6 +302,10 @@ TEST(TetradDrive, StopsWithExitCodeTwoOnACommandItCannotRun) {
          "tetrad-drive: line 2: set: GdxfCB is not an edit or an editable combo box\n"},
         {"seed -1\n", "", "tetrad-drive: line 1: seed: not a number from 0 to 4294967295: -1\n"},
         {"locale xx_YY\n", "", "tetrad-drive: line 1: locale: unknown locale xx_YY\n"},
+        // A locale Qt knows that the tests' machines do not compile.
+        {"locale kl_GL\n", "",
+         "tetrad-drive: line 1: locale: kl_GL.UTF-8 is not compiled on this machine (add it to "
+         "/etc/locale.gen and run locale-gen)\n"},
         {"start\nstart\n", "", "tetrad-drive: line 2: start: the program has started already\n"},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "spreadsheet/print/PdfDocument.h"
 #include "tests/export/OutsideTools.h"
 #include "tests/export/SampleBook.h"
+#include "tests/support/SeamGuards.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -106,6 +107,7 @@ namespace {
 // Dates with a time of day print as the day alone, as the window shows them.
 TEST(PdfTest, DatesPrintTheDayAlone) {
     TempDir dir;
+    FormatSettingsGuard russian(FormatSettings::Russian());
     const auto book = NotebookLikeBook(1, 2);
     SetTimeOfDates(*book, EncodeTime(14, 9, 30, 0));
     const std::string text = PdfText(WriteTestPdf(*book, dir));

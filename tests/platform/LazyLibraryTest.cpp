@@ -1,6 +1,7 @@
 #include "platform/LazyLibrary.h"
 
 #include <dlfcn.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "tests/platform/LazyProbe.h"
@@ -109,8 +111,11 @@ TEST(LazyLibraryDeathTest, WithoutAThreadTheFirstCallLoads) {
 
 TEST(LazyLibraryDeathTest, AMissingLibraryEndsTheProgramAsAtStart) {
     LazyLibrary missing("libtetrad-no-such-library.so.7");
+    // The loader's own reason, in the language of the process's locale as the user sees it.
+    ASSERT_EQ(dlopen("libtetrad-no-such-library.so.7", RTLD_NOW), nullptr);
+    const std::string reason = dlerror();
     EXPECT_EXIT(missing.Function("anything"), testing::ExitedWithCode(127),
-                "tetrad: libtetrad-no-such-library.so.7: cannot open shared object file");
+                testing::HasSubstr("tetrad: " + reason + "\n"));
 }
 
 }  // namespace

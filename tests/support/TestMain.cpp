@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/ProcessLocale.h"
+
 // Every test program runs with an application object: a QApplication, offscreen unless a display
 // is asked for, where the code under test has windows; a QCoreApplication where it has none, so
 // that a test of core code links no widgets either.
@@ -14,6 +16,7 @@ using TestApplication = QCoreApplication;
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+    UseCNumbers();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

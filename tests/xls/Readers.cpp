@@ -100,6 +100,9 @@ std::optional<std::string> ConvertWithLibreOffice(const std::filesystem::path& f
     std::filesystem::create_directories(out);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.string()));
+    // LibreOffice reads and writes delimited text in its own locale's syntax: the checks compare
+    // with "." decimals, whatever the locale the tests run under.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     QProcess process;
     process.setProcessEnvironment(environment);
     const QString filter = format == "csv"
@@ -113,8 +116,14 @@ std::optional<std::string> ConvertWithLibreOffice(const std::filesystem::path& f
                              QStringLiteral("--outdir"),
                              QString::fromStdString(out.string())};
     if (!inFilter.empty()) arguments << "--infilter=" + QString::fromStdString(inFilter);
-    process.start(soffice, arguments << QString::fromStdString(file.string()));
-    if (!process.waitForFinished(300000) || process.exitCode() != 0) {
+    arguments << QString::fromStdString(file.string());
+    // A first start on a new profile now and then ends in "Unspecified Application Error" when
+    // the machine is loaded; a second start, on the profile the first made, converts.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        process.start(soffice, arguments);
+        if (process.waitForFinished(300000) && process.exitCode() == 0) break;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         ADD_FAILURE() << "soffice failed: " << process.readAllStandardError().toStdString();
         return std::string();
     }
