@@ -20,6 +20,7 @@
 
 #include "app/ColorButton.h"
 #include "app/CurrentDirectory.h"
+#include "app/FaceColours.h"
 #include "app/Help.h"
 #include "app/LinkLabel.h"
 #include "app/MenuBarStyle.h"
@@ -32,6 +33,7 @@
 #include "platform/CodePage.h"
 #include "platform/ErrorReport.h"
 #include "platform/Interaction.h"
+#include "platform/widgets/CaptionFit.h"
 #include "platform/widgets/ComboBoxRules.h"
 #include "platform/widgets/EnterPressesButtons.h"
 #include "spreadsheet/files/GsfLibrary.h"
@@ -55,9 +57,7 @@ void Place(QWidget* control, int x, int y, int width, int height) {
 }
 
 void PaintBackground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
+    widget->setPalette(WithFace(widget->palette(), colour));
     widget->setAutoFillBackground(true);
 }
 
@@ -281,6 +281,18 @@ bool TRNF::event(QEvent* event) {
 }
 
 void TRNF::showEvent(QShowEvent* event) {
+    // The controls stand where the window was designed, in the desktop's font: where a caption
+    // does not fit under it, or the menu bar and the bottom line leave the controls less than
+    // their height at the window's smallest, the window takes a smaller size of that font.
+    // Measured once, when the bottom line has been laid out too.
+    if (!captionsFitted_) {
+        captionsFitted_ = true;
+        FitCaptions(*this, [this] {
+            const int controls = centralWidget()->childrenRect().bottom() + 1;
+            return MM->sizeHint().height() + controls + statusBar()->sizeHint().height() <=
+                   minimumHeight();
+        });
+    }
     QMainWindow::showEvent(event);
     // Without a window manager no activation may come: then the first turn of the event loop
     // stands for it.

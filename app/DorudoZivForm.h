@@ -119,4 +119,5 @@ private:
     // The user's locale settings, for numbers and dates.
     const FormatSettings settings_;
     bool activated_ = false;
+    bool captionsFitted_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 
+#include "app/FaceColours.h"
 #include "platform/Interaction.h"
 
 LinkLabel::LinkLabel(const QString& text, const QString& url, QWidget* parent)
@@ -10,10 +11,11 @@ LinkLabel::LinkLabel(const QString& text, const QString& url, QWidget* parent)
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
-    // Black while it is a link; the disabled label keeps the style's grey.
+    // Black while it is a link, the disabled grey when it is not, on the window's face.
     QPalette black = palette();
-    black.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
-    black.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
+    black.setColor(QPalette::Active, QPalette::WindowText, FaceText);
+    black.setColor(QPalette::Inactive, QPalette::WindowText, FaceText);
+    black.setColor(QPalette::Disabled, QPalette::WindowText, FaceDisabledText);
     setPalette(black);
     setCursor(Qt::PointingHandCursor);
 }

@@ -103,6 +103,16 @@ std::optional<std::string> ConvertWithLibreOffice(const std::filesystem::path& f
     // LibreOffice reads and writes delimited text in its own locale's syntax: the checks compare
     // with "." decimals, whatever the locale the tests run under.
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    // It measures column widths in its default font, which fontconfig picks among the fonts
+    // installed: the checks expect the measures of DejaVu Sans.
+    const auto fonts = work.write("fonts.conf", R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <alias binding="strong"><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+</fontconfig>
+)");
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), QString::fromStdString(fonts.string()));
     QProcess process;
     process.setProcessEnvironment(environment);
     const QString filter = format == "csv"
