@@ -17,7 +17,7 @@ class SheetTableModel;
 // Ctrl+End goes to the last used cell (the last row and the last column that hold anything),
 // Ctrl+Home to A1. A cell is edited as spreadsheets have it: typing over it, F2 or a double click
 // opens its edit; Enter commits and goes down, Tab right and Shift+Tab left, Escape cancels;
-// Enter outside an edit goes down too.
+// Enter outside an edit goes down too. Ctrl with the mouse wheel asks to zoom.
 class SheetGrid : public QTableView {
     Q_OBJECT
 
@@ -38,6 +38,11 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+signals:
+    // Ctrl and the wheel turned `steps` notches away from the user (towards: negative).
+    void zoomWheel(int steps);
 
 private:
     struct Span {

@@ -49,9 +49,9 @@ Qt::Alignment verticalAlignment(const sheet::CellFormat& format) {
     }
 }
 
-QFont cellFont(const sheet::CellFormat& format) {
+QFont cellFont(const sheet::CellFormat& format, double zoom) {
     QFont font(QString::fromUtf8(format.fontName.value_or(DefaultFontName)));
-    font.setPointSizeF(format.size.value_or(DefaultFontSize));
+    font.setPointSizeF(format.size.value_or(DefaultFontSize) * zoom);
     font.setBold(format.bold.value_or(false));
     return font;
 }
@@ -76,6 +76,11 @@ void SheetTableModel::sheetChanged() {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void SheetTableModel::setZoom(double zoom) {
+    zoom_ = zoom;
+    sheetChanged();
+}
+
 int SheetTableModel::rowCount(const QModelIndex& parent) const {
     return sheet_ && !parent.isValid() ? sheet::Worksheet::MaxRows : 0;
 }
@@ -97,7 +102,7 @@ QVariant SheetTableModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return DisplayText(sheet_->value(row, col), format);
         case Qt::FontRole:
-            return cellFont(format);
+            return cellFont(format, zoom_);
         case Qt::BackgroundRole:
             if (!format.fillColor) return {};
             return QBrush(QColor(*format.fillColor & 0xFF, (*format.fillColor >> 8) & 0xFF,

@@ -23,6 +23,8 @@ public:
     void setSheet(const sheet::Worksheet* sheet);
     // The worksheet changed: the views fetch what they show anew.
     void sheetChanged();
+    // The scale of the fonts shown, 1 for their own size.
+    void setZoom(double zoom);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,6 +39,7 @@ signals:
 
 private:
     const sheet::Worksheet* sheet_ = nullptr;
+    double zoom_ = 1;
 };
 
 // A cell's value as the grid and the printed pages show it: numbers in the cell's number format

@@ -68,7 +68,8 @@ SheetWindow::SheetWindow(Application& app)
       findEdit_(new QLineEdit),
       findStatus_(new QLabel),
       digitWidth_(
-          QFontMetricsF(QFont(DefaultFontName, int(DefaultFontSize))).horizontalAdvance(u'0')) {
+          QFontMetricsF(QFont(DefaultFontName, int(DefaultFontSize))).horizontalAdvance(u'0')),
+      zoomLevel_(new QLabel) {
     setObjectName("SheetWindow");
     setWindowTitle(Caption);
     placeOnScreen();
@@ -126,12 +127,22 @@ SheetWindow::SheetWindow(Application& app)
         header->setMinimumSectionSize(0);
         header->setSectionResizeMode(QHeaderView::Interactive);
     }
-    grid_->horizontalHeader()->setDefaultSectionSize(columnPixels(DefaultColumnWidth));
-    grid_->verticalHeader()->setDefaultSectionSize(rowPixels(DefaultRowHeight));
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int col, int, int pixels) {
                 if (!layingOut_) RunGuarded([&] { columnDragged(col + 1, pixels); });
             });
+    connect(grid_, &SheetGrid::zoomWheel, this,
+            [this](int steps) { setZoom(zoom_ + steps * ZoomStep); });
+    auto zoomKeys = [this](QList<QKeySequence> keys, int step) {
+        for (const QKeySequence& key : keys) {
+            auto* shortcut = new QShortcut(key, this);
+            connect(shortcut, &QShortcut::activated, this, [this, step] { setZoom(zoom_ + step); });
+        }
+    };
+    zoomKeys({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, ZoomStep);
+    zoomKeys({QKeySequence::ZoomOut}, -ZoomStep);
+    zoomLevel_->setObjectName("zoomLevel");
+    setZoom(100);
 
     connect(model_, &SheetTableModel::typed, this, [this](int row, int col, const QString& text) {
         RunGuarded([&] { enterText(row, col, text); });
@@ -162,6 +173,7 @@ SheetWindow::SheetWindow(Application& app)
             [this] { showSelectionSummary(); });
     selectionSummary_->setObjectName("selectionSummary");
     statusBar()->addPermanentWidget(selectionSummary_);
+    statusBar()->addPermanentWidget(zoomLevel_);
 
     findBar_->setObjectName("findBar");
     findEdit_->setObjectName("findEdit");
@@ -492,7 +504,7 @@ void SheetWindow::applyLayout() {
 }
 
 int SheetWindow::columnPixels(double width) const {
-    return width > 0 ? qRound(width * digitWidth_ + ColumnPadding) : 0;
+    return width > 0 ? qRound((width * digitWidth_ + ColumnPadding) * zoom_ / 100.0) : 0;
 }
 
 void SheetWindow::columnDragged(int col, int pixels) {
@@ -501,7 +513,9 @@ void SheetWindow::columnDragged(int col, int pixels) {
     const double characters =
         pixels <= 0
             ? 0
-            : std::max(0.01, std::round((pixels - ColumnPadding) / digitWidth_ * 100) / 100);
+            : std::max(
+                  0.01,
+                  std::round((pixels * 100.0 / zoom_ - ColumnPadding) / digitWidth_ * 100) / 100);
     sheet::Worksheet& sheet = book->sheet(shownSheetIndex());
     const auto& widths = sheet.columnWidths();
     const auto found = widths.find(col);
@@ -510,7 +524,19 @@ void SheetWindow::columnDragged(int col, int pixels) {
 }
 
 int SheetWindow::rowPixels(double height) const {
-    return qRound(height * logicalDpiY() / 72.0);
+    return qRound(height * logicalDpiY() / 72.0 * zoom_ / 100.0);
+}
+
+void SheetWindow::setZoom(int percent) {
+    const QScopedValueRollback layingOut(layingOut_, true);
+    zoom_ = std::clamp(percent, MinZoom, MaxZoom);
+    zoomLevel_->setText(QString::number(zoom_) + " %");
+    model_->setZoom(zoom_ / 100.0);
+    grid_->horizontalHeader()->setDefaultSectionSize(columnPixels(DefaultColumnWidth));
+    grid_->verticalHeader()->setDefaultSectionSize(rowPixels(DefaultRowHeight));
+    // Every row the sheet sizes takes its height anew.
+    rowHeights_.clear();
+    applyLayout();
 }
 
 void SheetWindow::save() {

@@ -33,12 +33,17 @@ class SheetTableModel;
 // next and the previous worksheet. Above the grid the cell bar shows the current cell's reference
 // and its whole content as typed, edited there too; below it the status bar shows the count and
 // the sum of the selected numbers. Ctrl+F opens the find bar above the grid: Enter, F3 or
-// «Далее» go to the next cell that holds its text, across every sheet.
+// «Далее» go to the next cell that holds its text, across every sheet. Ctrl with the wheel,
+// Ctrl++ and Ctrl+− zoom the grid from 50 to 200 %, each window on its own.
 class SheetWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     static constexpr int MinRefreshInterval = 100;  // milliseconds
+    // The zoom's limits and step, in percent.
+    static constexpr int MinZoom = 50;
+    static constexpr int MaxZoom = 200;
+    static constexpr int ZoomStep = 10;
 
     explicit SheetWindow(Application& app);
 
@@ -52,6 +57,9 @@ public:
     QTabBar* sheetTabs() const { return tabs_; }
     QLineEdit* cellEdit() const { return cellEdit_; }
     QWidget* findBar() const { return findBar_; }
+    int zoom() const { return zoom_; }
+    // Zooms to `percent`, kept within MinZoom to MaxZoom.
+    void setZoom(int percent);
     SheetGrid* grid() const { return grid_; }
 
 protected:
@@ -128,6 +136,8 @@ private:
     // While the window sizes the grid's sections itself, a resized column is no user's drag.
     bool layingOut_ = false;
     double digitWidth_;
+    int zoom_ = 100;
+    QLabel* zoomLevel_;
     QElapsedTimer sinceRefresh_;
     bool refreshPending_ = false;
     bool quitting_ = false;

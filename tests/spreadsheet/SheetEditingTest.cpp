@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "spreadsheet/SheetGrid.h"
 #include "spreadsheet/SheetWindow.h"
@@ -273,6 +275,52 @@ TEST_F(SheetEditingTest, TheFindBarGoesToTheNextCellThatHoldsTheTextAcrossTheShe
     EXPECT_EQ(current(), QPoint(4, 7));
     bar->findChild<QPushButton*>("findCloseButton")->click();
     EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(SheetEditingTest, ZoomsWithCtrlAndTheWheelOrThePlusAndMinusKeysFrom50To200Percent) {
+    book().sheet(0).setColumnWidth(1, 20);
+    letEventsRun();
+    const int width = grid->columnWidth(0);
+    const int defaultWidth = grid->columnWidth(5);
+    const double fontSize =
+        grid->model()->index(0, 0).data(Qt::FontRole).value<QFont>().pointSizeF();
+    auto wheel = [this](int notches) {
+        QWheelEvent event(QPointF(10, 10), grid->viewport()->mapToGlobal(QPointF(10, 10)), {},
+                          QPoint(0, notches * 120), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grid->viewport(), &event);
+    };
+    wheel(5);
+    EXPECT_EQ(window->zoom(), 150);
+    EXPECT_NEAR(grid->columnWidth(0), width * 1.5, 1);
+    EXPECT_NEAR(grid->columnWidth(5), defaultWidth * 1.5, 1);
+    EXPECT_DOUBLE_EQ(grid->model()->index(0, 0).data(Qt::FontRole).value<QFont>().pointSizeF(),
+                     fontSize * 1.5);
+    EXPECT_EQ(window->findChild<QLabel*>("zoomLevel")->text(), "150 %");
+    wheel(10);
+    EXPECT_EQ(window->zoom(), 200);
+    // A column dragged at 200 % takes half its pixels at 100 %.
+    grid->horizontalHeader()->resizeSection(3, 3 * defaultWidth);
+    EXPECT_TRUE(book().sheet(0).columnWidths().contains(4));
+    window->setZoom(100);
+    EXPECT_NEAR(grid->columnWidth(3), 1.5 * defaultWidth, 1);
+    window->setZoom(200);
+    press(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(window->zoom(), 190);
+    for (int i = 0; i < 20; ++i)
+        press(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(window->zoom(), 50);
+    EXPECT_NEAR(grid->columnWidth(0), width * 0.5, 1);
+    press(Qt::Key_Equal, Qt::ControlModifier);
+    press(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(window->zoom(), 70);
+
+    // A second window keeps its own zoom.
+    OleObject other = newApplication();
+    other.put("Visible", true);
+    letEventsRun();
+    EXPECT_EQ(model(other).window()->zoom(), 100);
+    EXPECT_EQ(window->zoom(), 70);
 }
 
 TEST_F(SheetEditingTest, TheEditMenuFollowsTheFileMenuWithItsKeys) {
