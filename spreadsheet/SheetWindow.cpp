@@ -378,9 +378,11 @@ void SheetWindow::redo() {
 
 void SheetWindow::showStep(const sheet::EditStep& step) {
     refresh();
-    if (step.empty()) return;
-    if (step.cells.front().sheet != tabs_->currentIndex())
-        tabs_->setCurrentIndex(step.cells.front().sheet);
+    const int sheet = !step.cells.empty()    ? step.cells.front().sheet
+                      : !step.widths.empty() ? step.widths.front().sheet
+                                             : -1;
+    if (sheet >= 0 && sheet != tabs_->currentIndex()) tabs_->setCurrentIndex(sheet);
+    if (step.cells.empty()) return;
     sheet::CellRange bounds{step.cells.front().row, step.cells.front().col, step.cells.front().row,
                             step.cells.front().col};
     for (const sheet::CellChange& cell : step.cells) {
@@ -469,6 +471,7 @@ void SheetWindow::findNext() {
 void SheetWindow::setSheet(const sheet::Worksheet* sheet) {
     model_->setSheet(sheet);
     rowHeights_.clear();
+    widthsShown_.clear();
     if (sheet)
         grid_->selectionModel()->setCurrentIndex(model_->index(0, 0),
                                                  QItemSelectionModel::NoUpdate);
@@ -486,9 +489,15 @@ void SheetWindow::applyLayout() {
         grid_->setSpan(merged.row1 - 1, merged.col1 - 1, merged.row2 - merged.row1 + 1,
                        merged.col2 - merged.col1 + 1);
     }
+    // A column whose width went (an undone drag) takes the default width again.
+    for (const auto& [col, width] : widthsShown_) {
+        if (!sheet->columnWidths().contains(col))
+            grid_->horizontalHeader()->resizeSection(col - 1, columnPixels(DefaultColumnWidth));
+    }
     for (const auto& [col, width] : sheet->columnWidths()) {
         grid_->horizontalHeader()->resizeSection(col - 1, columnPixels(width));
     }
+    widthsShown_ = sheet->columnWidths();
     int lastRow = sheet->lastRow();
     if (!sheet->rowHeights().empty())
         lastRow = std::max(lastRow, sheet->rowHeights().rbegin()->first);
@@ -516,11 +525,10 @@ void SheetWindow::columnDragged(int col, int pixels) {
             : std::max(
                   0.01,
                   std::round((pixels * 100.0 / zoom_ - ColumnPadding) / digitWidth_ * 100) / 100);
-    sheet::Worksheet& sheet = book->sheet(shownSheetIndex());
-    const auto& widths = sheet.columnWidths();
+    const auto& widths = book->sheet(shownSheetIndex()).columnWidths();
     const auto found = widths.find(col);
     if ((found == widths.end() ? DefaultColumnWidth : found->second) == characters) return;
-    sheet.setColumnWidth(col, characters);
+    apply(sheet::WidthStep(*book, shownSheetIndex(), col, characters));
 }
 
 int SheetWindow::rowPixels(double height) const {

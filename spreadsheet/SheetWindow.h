@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <map>
 #include <vector>
 
 class QAction;
@@ -133,6 +134,8 @@ private:
     const sheet::Workbook* shownBook_ = nullptr;
     // The row heights in points the grid's sections were last given, index row - 1.
     std::vector<double> rowHeights_;
+    // The column widths the grid's sections were last given.
+    std::map<int, double> widthsShown_;
     // While the window sizes the grid's sections itself, a resized column is no user's drag.
     bool layingOut_ = false;
     double digitWidth_;

@@ -42,6 +42,16 @@ EditStep TypingStep(const Workbook& book, int sheet, int row, int col,
     return step;
 }
 
+EditStep WidthStep(const Workbook& book, int sheet, int col, double width) {
+    const auto& widths = book.sheet(sheet).columnWidths();
+    const auto found = widths.find(col);
+    const std::optional<double> before =
+        found == widths.end() ? std::nullopt : std::optional(found->second);
+    EditStep step;
+    if (before != width) step.widths.push_back({sheet, col, before, width});
+    return step;
+}
+
 EditStep ClearingStep(const Workbook& book, int sheet, const std::vector<CellRange>& ranges) {
     const Worksheet& target = book.sheet(sheet);
     EditStep step;

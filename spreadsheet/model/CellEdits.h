@@ -18,6 +18,10 @@ EditStep TypingStep(const Workbook& book, int sheet, int row, int col,
                     const std::vector<std::vector<std::string>>& rows,
                     const FormatSettings& settings);
 
+// The step that gives a column of a worksheet (from 0) a width in characters; empty when it has
+// that width already.
+EditStep WidthStep(const Workbook& book, int sheet, int col, double width);
+
 // The step that clears the values of the cells in the ranges, keeping their formats.
 EditStep ClearingStep(const Workbook& book, int sheet, const std::vector<CellRange>& ranges);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "spreadsheet/model/Cell.h"
@@ -23,10 +24,20 @@ struct CellChange {
     CellContent after;
 };
 
+// A column whose width a user's edit changes: its worksheet from 0, the column from 1, its
+// width in characters before and after, nothing for none set.
+struct WidthChange {
+    int sheet = 0;
+    int col = 1;
+    std::optional<double> before;
+    std::optional<double> after;
+};
+
 // What one action of the user changes in a workbook, undone and redone as one.
 struct EditStep {
     std::vector<CellChange> cells;
-    bool empty() const { return cells.empty(); }
+    std::vector<WidthChange> widths;
+    bool empty() const { return cells.empty() && widths.empty(); }
 };
 
 }  // namespace sheet

@@ -68,6 +68,15 @@ void Workbook::put(const EditStep& step, bool forward) {
             target.editFormat(change.row, change.col,
                               [&](CellFormat& format) { format = content.format; });
         }
+        for (const WidthChange& change : step.widths) {
+            const std::optional<double>& width = forward ? change.after : change.before;
+            Worksheet& target = sheet(change.sheet);
+            if (width) {
+                target.setColumnWidth(change.col, *width);
+            } else {
+                target.clearColumnWidth(change.col);
+            }
+        }
     } catch (...) {
         applying_ = false;
         throw;

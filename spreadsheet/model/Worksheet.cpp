@@ -141,6 +141,12 @@ void Worksheet::setColumnWidth(int col, double width) {
     changed();
 }
 
+void Worksheet::clearColumnWidth(int col) {
+    checkCell(1, col);
+    columnWidths_.erase(col);
+    changed();
+}
+
 void Worksheet::setRowHeight(int row, double height) {
     checkCell(row, 1);
     rowHeights_[row] = height;

@@ -85,6 +85,8 @@ public:
     const std::map<int, double>& columnWidths() const { return columnWidths_; }
     const std::map<int, double>& rowHeights() const { return rowHeights_; }
     void setColumnWidth(int col, double width);
+    // The column takes the default width again.
+    void clearColumnWidth(int col);
     void setRowHeight(int row, double height);
 
     const std::vector<CellRange>& merges() const { return merges_; }

@@ -155,6 +155,26 @@ TEST_F(SheetEditingTest, DeleteClearsTheSelectionAndUndoAndRedoTakeItBackAndFort
     EXPECT_TRUE(book().isChanged());
 }
 
+TEST_F(SheetEditingTest, AColumnDraggedIsUndoneAndRedoneToItsWidth) {
+    const int defaultWidth = grid->columnWidth(1);
+    grid->horizontalHeader()->resizeSection(1, 3 * defaultWidth);
+    ASSERT_TRUE(book().sheet(0).columnWidths().contains(2));
+    const double dragged = book().sheet(0).columnWidths().at(2);
+    grid->horizontalHeader()->resizeSection(1, 2 * defaultWidth);
+    EXPECT_TRUE(book().isChanged());
+
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(book().sheet(0).columnWidths().at(2), dragged);
+    EXPECT_EQ(grid->columnWidth(1), 3 * defaultWidth);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(book().sheet(0).columnWidths().contains(2));
+    EXPECT_EQ(grid->columnWidth(1), defaultWidth);
+    EXPECT_FALSE(book().isChanged());
+    press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(book().sheet(0).columnWidths().at(2), dragged);
+    EXPECT_EQ(grid->columnWidth(1), 3 * defaultWidth);
+}
+
 TEST_F(SheetEditingTest, UndoShowsTheSheetAndTheCellsItChanged) {
     go(1, 1);
     type("Батон");

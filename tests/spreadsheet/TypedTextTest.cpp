@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,23 @@ TEST(CellEdits, UndoAndRedoGoBackAndForthToTheStateTheFileHolds) {
     // A new step drops the steps undone.
     notebook.type(4, 1, {{"Соль"}});
     EXPECT_FALSE(book.canRedo());
+}
+
+TEST(CellEdits, AWidthStepIsUndoneToTheWidthBeforeOrToNone) {
+    Notebook notebook;
+    sheet::Workbook& book = notebook.book;
+    book.sheet(0).setColumnWidth(1, 20);
+    book.setChanged(false);
+    EXPECT_TRUE(sheet::WidthStep(book, 0, 1, 20).empty());
+    book.apply(sheet::WidthStep(book, 0, 1, 35.5));
+    book.apply(sheet::WidthStep(book, 0, 2, 12));
+    EXPECT_EQ(book.sheet(0).columnWidths(), (std::map<int, double>{{1, 35.5}, {2, 12}}));
+    book.undo();
+    book.undo();
+    EXPECT_EQ(book.sheet(0).columnWidths(), (std::map<int, double>{{1, 20}}));
+    EXPECT_FALSE(book.isChanged());
+    book.redo();
+    EXPECT_EQ(book.sheet(0).columnWidths().at(1), 35.5);
 }
 
 TEST(CellEdits, AChangeFromOutsideTheStepsLeavesNoStateUnchanged) {
