@@ -197,6 +197,18 @@ bool Application::saveWorkbookToChosenFile(sheet::Workbook& book) {
     if (!chosen) return false;
     const int choice = std::clamp(chosen->choice, 0, int(FileFormats.size()) - 1);
     const QString path = WithChosenExtension(chosen->path, FileFormats[choice].format);
+    if (FormatOfPath(path) == FileFormat::Csv && book.sheetCount() > 1) {
+        const std::string sheet = book.sheet(shownSheet(book)).name();
+        const Answer answer = CurrentInteraction().Ask(
+            {"Формат CSV сохраняет один лист. Сохранить только лист «" +
+                 QString::fromStdString(sheet) + "» или каждый лист в отдельный файл?",
+             "Только этот лист", "Каждый лист", "Отмена", window_.get()});
+        if (answer == Answer::Cancel) return false;
+        if (answer == Answer::No) {
+            WriteCsvOfEverySheet(book, absolutePath(path.toStdString()));
+            return true;
+        }
+    }
     saveTo(book, absolutePath(path.toStdString()));
     return true;
 }

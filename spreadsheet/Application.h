@@ -67,7 +67,8 @@ public:
     // Saves to the workbook's own file, or asks for one; false when the user cancelled.
     bool saveWorkbook(sheet::Workbook& book);
     // Asks for a file and a format through the save-file dialog and saves there; false when
-    // cancelled.
+    // cancelled. CSV of a workbook of several sheets asks first whether the sheet shown goes to
+    // the file chosen or every sheet to a file of its own beside it (CsvPathOfSheet).
     bool saveWorkbookToChosenFile(sheet::Workbook& book);
     // Asks whether to save the workbook's changes, over the window while it is shown.
     Answer askToSaveChanges(const sheet::Workbook& book) const;

@@ -1,5 +1,6 @@
 #include "spreadsheet/SaveFormats.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -71,6 +72,29 @@ QString SaveFilter() {
 QString WithChosenExtension(const QString& path, FileFormat chosen) {
     if (FormatOfPath(path)) return path;
     return path + u'.' + InfoOf(chosen).extension;
+}
+
+QString CsvPathOfSheet(const QString& path, const QString& sheetName) {
+    const QFileInfo file(path);
+    QString name = sheetName;
+    for (QChar& c : name) {
+        if (c < u' ' || QStringView(u"/\\:*?\"<>|").contains(c)) c = u'.';
+    }
+    const QString base =
+        FormatOfPath(path) == FileFormat::Csv ? file.completeBaseName() : file.fileName();
+    return file.dir().filePath(base + u'-' + name + u'.' + InfoOf(FileFormat::Csv).extension);
+}
+
+std::vector<std::string> WriteCsvOfEverySheet(const sheet::Workbook& book, const std::string& path,
+                                              const FormatSettings& settings) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        paths.push_back(CsvPathOfSheet(QString::fromStdString(path),
+                                       QString::fromStdString(book.sheet(i).name()))
+                            .toStdString());
+        WriteWorkbookFile(book, paths.back(), FileFormat::Csv, i, settings);
+    }
+    return paths;
 }
 
 void WriteWorkbookFile(const sheet::Workbook& book, const std::string& path, int csvSheet,

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/FormatSettings.h"
 #include "spreadsheet/model/Workbook.h"
@@ -41,6 +42,17 @@ QString SaveFilter(FileFormat format);
 // none of the formats gets the chosen one's appended ("copybook01.03.2026" as .xls becomes
 // "copybook01.03.2026.xls").
 QString WithChosenExtension(const QString& path, FileFormat chosen);
+
+// Where a .csv save of every sheet puts the sheet named `sheetName`: beside `path`, named as
+// `path` without its extension, "-" and the sheet's name, each character that cannot stand in
+// a file name replaced by ".", with the extension .csv ("март.csv" and "Январь" give
+// "март-Январь.csv").
+QString CsvPathOfSheet(const QString& path, const QString& sheetName);
+// Writes every worksheet of the workbook as .csv to its CsvPathOfSheet beside `path`, in tab
+// order; the paths written.
+std::vector<std::string> WriteCsvOfEverySheet(
+    const sheet::Workbook& book, const std::string& path,
+    const FormatSettings& settings = UserFormatSettings());
 
 // Writes the workbook to `path` (UTF-8) in the format its extension names, through a temporary
 // file beside it renamed over it; .csv holds the worksheet `csvSheet` (from 0). Raises the

@@ -15,6 +15,8 @@ constexpr int PdfResolution = 600;
 
 bool WritePdf(const sheet::Workbook& book, QIODevice& out, const QString& title) {
     QPdfWriter writer(&out);
+    // PDF/A-1b: fonts embedded, colours and metadata as archives keep them.
+    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     writer.setResolution(PdfResolution);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("tetrad"));

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <regex>
+#include <sstream>
 
 #include "platform/DateTime.h"
 
@@ -114,6 +115,33 @@ TEST(PdfTest, DatesPrintTheDayAlone) {
     EXPECT_NE(text.find("01.01.2026"), std::string::npos) << text;
     EXPECT_NE(text.find("02.01.2026"), std::string::npos) << text;
     EXPECT_EQ(text.find("14:09"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The document is PDF/A-1b, for keeping: its metadata says so, and every font it draws with is
+// embedded.
+TEST(PdfTest, IsPdfA1b) {
+    TempDir dir;
+    const auto pdf = WriteTestPdf(*NotebookLikeBook(1, 2), dir);
+    const QString path = QString::fromStdString(pdf.string());
+    const std::string meta = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+    EXPECT_NE(meta.find("pdfaid:part=\"1\""), std::string::npos) << meta;
+    EXPECT_NE(meta.find("pdfaid:conformance=\"B\""), std::string::npos) << meta;
+    EXPECT_TRUE(std::regex_search(RunTool(QStringLiteral("pdfinfo"), {path}),
+                                  std::regex("PDF version:\\s+1\\.4")));
+    const std::string fonts = RunTool(QStringLiteral("pdffonts"), {path});
+    std::istringstream lines(fonts);
+    std::string line;
+    int listed = 0;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        if (n < 2) continue;  // the heading and its rule
+        ++listed;
+        EXPECT_NE(line.find(" yes "), std::string::npos) << "not embedded: " << line;
+    }
+    EXPECT_GT(listed, 0) << fonts;
 }
 
 }  // namespace

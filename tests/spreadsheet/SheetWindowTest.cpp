@@ -423,10 +423,12 @@ TEST_F(SheetWindowTest, ExportsLeaveTheWorkbookUnsavedAndCsvHoldsTheSheetShown) 
     const sheet::Workbook& book = *model(app).activeWorkbook();
     window.sheetTabs()->setCurrentIndex(1);
     interaction.QueueFile(QString::fromStdString(dir.file("лист").string()), 3);
+    interaction.QueueAnswer("yes");
     window.findChild<QAction*>("saveAsAction")->trigger();
     interaction.QueueFile(QString::fromStdString(dir.file("книга").string()));
     window.findChild<QAction*>("exportPdfAction")->trigger();
-    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(shown, Lines{"question: Формат CSV сохраняет один лист. Сохранить только лист "
+                           "«Февраль» или каждый лист в отдельный файл?"});
     EXPECT_EQ(ReadFileBytes(dir.file("лист.csv")), "\xEF\xBB\xBFвторой\r\n");
     EXPECT_EQ(ReadFileBytes(dir.file("книга.pdf")).substr(0, 5), "%PDF-");
     EXPECT_TRUE(book.fileName().empty());
@@ -498,6 +500,45 @@ TEST_F(SheetWindowTest, AColumnDraggedInTheGridIsTheSheetsWidth) {
     const auto reread = spreadsheet::ReadWorkbookFile(again);
     // The file holds a width in whole pixels of a seven-pixel digit.
     EXPECT_NEAR(reread.book->sheet(0).columnWidths().at(1), width, 1.0 / 7);
+}
+
+}  // namespace
+
+namespace {
+
+// CSV of a workbook of several sheets asks: every sheet goes to a file of its own beside the
+// name chosen, a character no file name holds made "."; cancelling writes nothing. A workbook
+// of one sheet is not asked about.
+TEST_F(SheetWindowTest, CsvOfSeveralSheetsAsksWhetherEverySheetGoesToAFileOfItsOwn) {
+    OleObject app = notebook();
+    app.get("Worksheets").get("Item", 2).put("Name", "Фев|раль");
+    spreadsheet::SheetWindow& window = windowOf(app);
+    const sheet::Workbook& book = *model(app).activeWorkbook();
+    const std::string csv = dir.file("тетрадь.csv").string();
+
+    interaction.QueueFile(QString::fromStdString(csv), 3);
+    interaction.QueueAnswer("cancel");
+    window.findChild<QAction*>("saveAsAction")->trigger();
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    interaction.QueueFile(QString::fromStdString(csv), 3);
+    interaction.QueueAnswer("no");
+    window.findChild<QAction*>("saveAsAction")->trigger();
+    EXPECT_FALSE(std::filesystem::exists(csv));
+    EXPECT_NE(ReadFileBytes(dir.file("тетрадь-Январь.csv")).find("Хлеб"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(dir.file("тетрадь-Фев.раль.csv")), "\xEF\xBB\xBFвторой\r\n");
+    EXPECT_TRUE(book.isChanged());
+
+    shown.clear();
+    OleObject single = newApplication(1);
+    single.put("Visible", true);
+    single.get("Worksheets").get("Item", 1).get("Cells").get("Item", 1, 1).put("Value", "один");
+    spreadsheet::SheetWindow& alone = windowOf(single);
+    const std::string one = dir.file("один.csv").string();
+    interaction.QueueFile(QString::fromStdString(one), 3);
+    alone.findChild<QAction*>("saveAsAction")->trigger();
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    EXPECT_EQ(ReadFileBytes(one), "\xEF\xBB\xBFодин\r\n");
 }
 
 }  // namespace
