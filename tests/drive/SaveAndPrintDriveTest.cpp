@@ -36,6 +36,12 @@ TEST(SaveAndPrintDrive, TheDefaultNotebookThroughTheFileMenu) {
               "file " +
               d +
               "sheet 4\n"
+              "answer yes\n"
+              "menu Сохранить как…\n"
+              "file " +
+              d +
+              "every.csv\n"
+              "answer no\n"
               "menu Сохранить как…\n"
               "file " +
               d +
@@ -47,13 +53,18 @@ TEST(SaveAndPrintDrive, TheDefaultNotebookThroughTheFileMenu) {
               "menu Сохранить как...\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> lines = run.lines();
-    ASSERT_EQ(lines.size(), 3u) << run.out;
+    ASSERT_EQ(lines.size(), 5u) << run.out;
     std::smatch match;
     ASSERT_TRUE(std::regex_match(lines[0], match, std::regex("preview: (\\d+) pages"))) << lines[0];
     const int pages = std::stoi(match[1]);
     EXPECT_GE(pages, 9);
     EXPECT_EQ(lines[1], "message: Принтер не установлен.");
     EXPECT_EQ(lines[2], "print: " + d + "printed.pdf " + std::to_string(pages) + " pages");
+    for (int i : {3, 4}) {
+        EXPECT_EQ(lines[i],
+                  "question: Формат CSV сохраняет один лист. Сохранить только лист «Январь» или "
+                  "каждый лист в отдельный файл?");
+    }
 
     // The PDF: every page opens with its month's title and the headings and counts through the
     // whole notebook; the last carries the period total; the fonts are embedded.
@@ -94,6 +105,20 @@ TEST(SaveAndPrintDrive, TheDefaultNotebookThroughTheFileMenu) {
     EXPECT_TRUE(QRegularExpression("^\\d\\d\\.01\\.2026$")
                     .match(rows[2].toArray()[0].toString())
                     .hasMatch());
+
+    // Every sheet to a file of its own: the nine months, the period total on the last.
+    EXPECT_FALSE(std::filesystem::exists(dir.file("every.csv")));
+    for (const char* month : {"Январь", "Май", "Сентябрь"}) {
+        const QJsonArray sheetRows =
+            ReadWithPython("csv_dump.py", dir.file(std::string("every-") + month + ".csv"))["rows"]
+                .toArray();
+        ASSERT_GT(sheetRows.size(), 3) << month;
+        EXPECT_EQ(sheetRows[0].toArray()[0].toString().toStdString(), month);
+    }
+    EXPECT_NE(ReadFileBytes(dir.file("every-Сентябрь.csv")).find("Итого за период:"),
+              std::string::npos);
+    EXPECT_EQ(ReadFileBytes(dir.file("every-Январь.csv")).find("Итого за период:"),
+              std::string::npos);
 
     // .xlsx and .ods, both with the nine sheets and the print titles on each.
     const QJsonArray xlsx =
