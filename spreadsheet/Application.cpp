@@ -153,6 +153,7 @@ std::shared_ptr<sheet::Workbook> Application::addWorkbook() {
 
 std::shared_ptr<sheet::Workbook> Application::openWorkbook(const std::string& path) {
     std::string full = absolutePath(path);
+    if (visible_ && !window_) takeWindowOf(full);
     ReadWorkbook read = ReadWorkbookFile(full);
     std::shared_ptr<sheet::Workbook> book = std::move(read.book);
     book->setFileName(full);
@@ -164,6 +165,24 @@ std::shared_ptr<sheet::Workbook> Application::openWorkbook(const std::string& pa
         }
     }
     return book;
+}
+
+bool Application::holdsFile(const std::string& path) const {
+    return std::any_of(books_.begin(), books_.end(),
+                       [&](const OpenBook& open) { return open.book->fileName() == path; });
+}
+
+void Application::takeWindowOf(const std::string& path) {
+    for (const Handle<Application>& other : LiveApplications()) {
+        SheetWindow* shown = other->window_.get();
+        if (other.get() == this || !shown || !shown->isVisible() || !other->holdsFile(path))
+            continue;
+        if (!shown->confirmClose()) return;
+        takenGeometry_ = shown->geometry();
+        takenZoom_ = shown->zoom();
+        shown->closeConfirmed();
+        return;
+    }
 }
 
 void Application::adopt(std::shared_ptr<sheet::Workbook> book, int untitled) {
@@ -302,6 +321,10 @@ void Application::setVisible(bool visible) {
 void Application::showWindow() {
     if (!window_) {
         window_ = std::make_unique<SheetWindow>(*this);
+        if (takenGeometry_) {
+            window_->setGeometry(*takenGeometry_);
+            window_->setZoom(takenZoom_);
+        }
         for (const auto& open : books_)
             watch(*open.book);
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QRect>
+
 #include "automation/Dispatch.h"
 #include "platform/Interaction.h"
 #include "platform/widgets/Printing.h"
@@ -56,7 +58,10 @@ public:
     bool runsWithActive(const sheet::Workbook& book) const { return &book == active_.get(); }
 
     // A new workbook of "SheetsInNewWorkbook" worksheets, or the workbook read from `path`
-    // (UTF-8); either becomes the active one.
+    // (UTF-8); either becomes the active one. A visible application opening a file that the
+    // window of another shows takes that window's place: the other window closes first (asking
+    // about its changes; when the user cancels, it stays and this one opens beside it), and this
+    // application's window comes up where it stood, at its zoom.
     std::shared_ptr<sheet::Workbook> addWorkbook();
     std::shared_ptr<sheet::Workbook> openWorkbook(const std::string& path);
     // "SaveAs" in the format the extension names (SaveFormats.h): with alerts on, replacing an
@@ -96,6 +101,10 @@ private:
     void checkOpenBooks(const sheet::Workbook& book) const;
     Handle<Application> self();
     void setVisible(bool visible);
+    // Whether one of the open workbooks is the file at `path`.
+    bool holdsFile(const std::string& path) const;
+    // Closes another application's window that shows the file at `path`, keeping its place.
+    void takeWindowOf(const std::string& path);
     void showWindow();
     void quit();
     void adopt(std::shared_ptr<sheet::Workbook> book, int untitled);
@@ -114,6 +123,9 @@ private:
     int sheetsInNewWorkbook_;
     bool ended_ = false;
     std::unique_ptr<SheetWindow> window_;
+    // The place and zoom of the window this application's window takes over.
+    std::optional<QRect> takenGeometry_;
+    int takenZoom_ = 100;
 };
 
 }  // namespace spreadsheet

@@ -584,6 +584,11 @@ void SheetWindow::closeForQuit() {
     close();
 }
 
+void SheetWindow::closeConfirmed() {
+    confirmed_ = true;
+    close();
+}
+
 bool SheetWindow::confirmClose() {
     const std::vector<Application::OpenBook> books = app_.workbooks();
     for (const auto& open : books) {
@@ -611,7 +616,7 @@ bool SheetWindow::confirmClose() {
 }
 
 void SheetWindow::closeEvent(QCloseEvent* event) {
-    if (!quitting_ && !confirmClose()) {
+    if (!quitting_ && !confirmed_ && !confirmClose()) {
         event->ignore();
         return;
     }

@@ -54,6 +54,10 @@ public:
     void refresh();
     // "Quit" closes the window without asking anything.
     void closeForQuit();
+    // Offers every changed workbook for saving; false when the user chose to stay.
+    bool confirmClose();
+    // Closes the window after confirmClose() said yes, without asking again.
+    void closeConfirmed();
 
     QTabBar* sheetTabs() const { return tabs_; }
     QLineEdit* cellEdit() const { return cellEdit_; }
@@ -109,8 +113,6 @@ private:
     void print();
     void preview();
     void exportPdf();
-    // Offers every changed workbook for saving; false when the user chose to stay.
-    bool confirmClose();
     int columnPixels(double width) const;
     int rowPixels(double height) const;
     // A column the user dragged to `pixels` wide: the shown sheet's "ColumnWidth" becomes the
@@ -144,6 +146,7 @@ private:
     QElapsedTimer sinceRefresh_;
     bool refreshPending_ = false;
     bool quitting_ = false;
+    bool confirmed_ = false;
 };
 
 }  // namespace spreadsheet

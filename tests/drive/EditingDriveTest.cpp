@@ -135,4 +135,53 @@ TEST(EditingDrive, FindsANameOnTheFourthSheet) {
                "findStatus text=Не найдено: «Сыр». enabled=1", "cellReference text=B3 enabled=1"}));
 }
 
+// A price list shown by its import, edited, and imported again: the file is read anew and shown in
+// the window that showed it, after the close question; cancelled, the edited window stays and the
+// new import opens beside it.
+TEST(EditingDrive, ASecondImportOfTheSameFileShowsItInTheWindowThatShowedIt) {
+    TempDir dir;
+    const std::string path = dir.write("prices.csv", "Прайс;\n;\nХлеб;25,5\nМолоко;60\n").string();
+    const std::string import = "set excelE " + path + "\ncheck XLSChB on\nclick expXLSdxfCB\n";
+    const std::string question = "question: Сохранить изменения в книге «prices.csv»?";
+    const Lines lines = RunStarted(dir, import +
+                                            "select B3\ntype 30\nkey workbook Ctrl+=\n"
+                                            "answer no\n" +
+                                            import +
+                                            "show workbook\nshow zoomLevel\n"
+                                            "select B3\ntype 31\n"
+                                            "answer cancel\n" +
+                                            import + "show goods\nshow workbook\n");
+    const Lines expected{question,
+                         "application 1 visible=1 alerts=1 workbooks=1",
+                         "workbook 1 file=" + path + " changed=0",
+                         "sheet 1 prices",
+                         "cell 1 1 text Прайс",
+                         "cell 3 1 text Хлеб",
+                         "cell 3 2 double 25.5",
+                         "cell 4 1 text Молоко",
+                         "cell 4 2 double 60",
+                         "zoomLevel text=110 % enabled=1",
+                         question,
+                         "Count 2",
+                         "0\tХлеб\t25.5",
+                         "1\tМолоко\t60",
+                         "application 1 visible=1 alerts=1 workbooks=1",
+                         "workbook 1 file=" + path + " changed=1",
+                         "sheet 1 prices",
+                         "cell 1 1 text Прайс",
+                         "cell 3 1 text Хлеб",
+                         "cell 3 2 double 31",
+                         "cell 4 1 text Молоко",
+                         "cell 4 2 double 60",
+                         "application 2 visible=1 alerts=1 workbooks=1",
+                         "workbook 1 file=" + path + " changed=0",
+                         "sheet 1 prices",
+                         "cell 1 1 text Прайс",
+                         "cell 3 1 text Хлеб",
+                         "cell 3 2 double 25.5",
+                         "cell 4 1 text Молоко",
+                         "cell 4 2 double 60"};
+    EXPECT_EQ(lines, expected);
+}
+
 }  // namespace

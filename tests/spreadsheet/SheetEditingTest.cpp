@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -18,6 +19,7 @@
 #include "spreadsheet/SheetGrid.h"
 #include "spreadsheet/SheetWindow.h"
 #include "tests/spreadsheet/ComponentFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -341,6 +343,28 @@ TEST_F(SheetEditingTest, ZoomsWithCtrlAndTheWheelOrThePlusAndMinusKeysFrom50To20
     letEventsRun();
     EXPECT_EQ(model(other).window()->zoom(), 100);
     EXPECT_EQ(window->zoom(), 70);
+}
+
+TEST_F(SheetEditingTest, AnotherApplicationOpeningTheFileShownTakesTheWindowsPlace) {
+    TempDir dir;
+    const std::string path = dir.file("прайс.xls").string();
+    app.get("Workbooks").get("Item", 1).call("SaveAs", path);
+    window->setZoom(130);
+    window->setGeometry(QRect(40, 30, 700, 500));
+    const QRect place = window->geometry();
+    QPointer<spreadsheet::SheetWindow> first = window;
+
+    OleObject second = newApplication();
+    second.put("Visible", true);
+    second.get("Workbooks").call("Open", path);
+    letEventsRun();
+    EXPECT_TRUE(ComponentTest::shown.empty()) << "an unchanged workbook closes without a question";
+    EXPECT_TRUE(!first || !first->isVisible());
+    spreadsheet::SheetWindow* taken = model(second).window();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->geometry(), place);
+    EXPECT_EQ(taken->zoom(), 130);
+    EXPECT_EQ(taken->windowTitle(), "Электронная таблица — прайс.xls");
 }
 
 TEST_F(SheetEditingTest, TheEditMenuFollowsTheFileMenuWithItsKeys) {
