@@ -82,6 +82,8 @@ TRNF::TRNF(QWidget* owner)
     PaintBackground(this, MoneyGreen);
 
     MM = Named(menuBar(), "MM");
+    // Themes give the menu bar a palette of its own; it stands on the window's face.
+    MM->setPalette(WithFace(MM->palette(), MoneyGreen, QPalette::ButtonText));
     auto* menuStyle = new MenuBarStyle;
     menuStyle->setParent(MM);
     MM->setStyle(menuStyle);
@@ -282,16 +284,11 @@ bool TRNF::event(QEvent* event) {
 
 void TRNF::showEvent(QShowEvent* event) {
     // The controls stand where the window was designed, in the desktop's font: where a caption
-    // does not fit under it, or the menu bar and the bottom line leave the controls less than
-    // their height at the window's smallest, the window takes a smaller size of that font.
-    // Measured once, when the bottom line has been laid out too.
+    // does not fit under it, the window takes a smaller size of that font. Measured once, when
+    // the bottom line has been laid out too.
     if (!captionsFitted_) {
         captionsFitted_ = true;
-        FitCaptions(*this, [this] {
-            const int controls = centralWidget()->childrenRect().bottom() + 1;
-            return MM->sizeHint().height() + controls + statusBar()->sizeHint().height() <=
-                   minimumHeight();
-        });
+        FitCaptions(*this);
     }
     QMainWindow::showEvent(event);
     // Without a window manager no activation may come: then the first turn of the event loop

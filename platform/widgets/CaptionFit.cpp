@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -54,10 +56,10 @@ std::optional<CaptionRoom> GroupBoxRoom(const QGroupBox& box) {
     return CaptionRoom{&box, box.title(), TextSize(box, box.title()), room};
 }
 
-bool AllFit(const QWidget& window, const std::function<bool()>& roomHolds) {
+bool AllFit(const QWidget& window) {
     for (const CaptionRoom& caption : MeasureCaptions(window))
         if (!caption.fits()) return false;
-    return !roomHolds || roomHolds();
+    return true;
 }
 
 }  // namespace
@@ -79,14 +81,17 @@ std::vector<CaptionRoom> MeasureCaptions(const QWidget& window) {
     return captions;
 }
 
-std::optional<double> FitCaptions(QWidget& window, const std::function<bool()>& roomHolds) {
-    if (AllFit(window, roomHolds)) return std::nullopt;
+std::optional<double> FitCaptions(QWidget& window) {
+    if (AllFit(window)) return std::nullopt;
     const double base = window.font().pointSizeF();
     if (base <= 0) return std::nullopt;
     // The fonts each control was given of its own, scaled with the window's.
     std::map<QWidget*, QFont> own;
-    for (QWidget* control : window.findChildren<QWidget*>())
-        if (control->testAttribute(Qt::WA_SetFont)) own.emplace(control, control->font());
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        // A style sheet fixes its control's font when it is applied.
+        if (control->testAttribute(Qt::WA_SetFont) || !control->styleSheet().isEmpty())
+            own.emplace(control, control->font());
+    }
     const QFont windowFont = window.font();
     const auto apply = [&](double size) {
         QFont smaller = windowFont;
@@ -97,11 +102,13 @@ std::optional<double> FitCaptions(QWidget& window, const std::function<bool()>& 
             scaled.setPointSizeF(font.pointSizeF() * size / base);
             control->setFont(scaled);
         }
+        // The layouts measure again in the new size before anything is measured.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     };
     constexpr double Smallest = 6;
     for (double size = std::ceil(base * 2) / 2 - 0.5; size > Smallest; size -= 0.5) {
         apply(size);
-        if (AllFit(window, roomHolds)) return size;
+        if (AllFit(window)) return size;
     }
     apply(Smallest);
     return Smallest;

@@ -2,7 +2,6 @@
 
 #include <QSize>
 #include <QString>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,8 +24,7 @@ struct CaptionRoom {
 std::vector<CaptionRoom> MeasureCaptions(const QWidget& window);
 
 // Windows of fixed size and layout drawn in the desktop's font: when a caption does not fit its
-// room under it, or `roomHolds` (what else of the window's layout the font sizes) says no, the
-// window takes the largest size of its font's family, in half points, at which every caption
-// fits and the room holds (one size for the whole window; a control with a font of its own is
+// room under it, the window takes the largest size of its font's family, in half points, at
+// which every caption fits (one size for the whole window; a control with a font of its own is
 // scaled alike), down to 6 points; otherwise nothing changes. The point size taken, if any.
-std::optional<double> FitCaptions(QWidget& window, const std::function<bool()>& roomHolds = {});
+std::optional<double> FitCaptions(QWidget& window);

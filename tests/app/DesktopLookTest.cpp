@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPalette>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <memory>
 #include <string>
 
@@ -107,12 +107,6 @@ TEST_F(DesktopLook, EveryCaptionShowsWholeInTheDesktopsFontsAndTheControlsKeepTh
         }
         EXPECT_EQ(window->LGB->geometry(), QRect(2, 2, 296, 456));
         EXPECT_EQ(window->GdxfCB->geometry(), QRect(312, 296, 207, 64));
-        // At the smallest height the controls stand between the menu bar and the bottom line.
-        window->resize(window->width(), window->minimumHeight());
-        QApplication::processEvents();
-        EXPECT_LT(window->LGB->mapTo(window.get(), window->LGB->rect().bottomLeft()).y(),
-                  window->statusBar()->y());
-
         TSPF dialog(window.get());
         dialog.show();
         QApplication::processEvents();
@@ -187,6 +181,9 @@ TEST_F(DesktopLook, InADarkThemeTextOnTheWindowsOwnFacesStaysDark) {
         EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::WindowText), QColor(Qt::black));
         EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::WindowText), QColor(128, 128, 128));
     }
+    // The menu bar stands on the face too, whatever palette a theme gives menu bars.
+    EXPECT_EQ(window->MM->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    EXPECT_EQ(InkOf(window->MM->grab().toImage()).white, 0);
     // The edits keep the theme's own colours.
     EXPECT_EQ(window->SE->palette().color(QPalette::Text), dark.color(QPalette::Text));
     EXPECT_EQ(window->SE->palette().color(QPalette::Base), dark.color(QPalette::Base));
