@@ -128,6 +128,13 @@ TEST_F(SheetEditingTest, F2EditsTheContentAsTypedAndEscapeCancels) {
     type("1");
     press(Qt::Key_Return);
     EXPECT_EQ(value(1, 2), sheet::CellValue::Double(45.51));
+
+    // A double click opens the cell too.
+    const QPoint c1 = grid->visualRect(grid->model()->index(0, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, c1);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, c1);
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(editor()->text(), "3");
 }
 
 TEST_F(SheetEditingTest, DeleteClearsTheSelectionAndUndoAndRedoTakeItBackAndForth) {
