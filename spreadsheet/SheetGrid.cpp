@@ -21,10 +21,19 @@ namespace {
 // Space between a cell's text and its grid lines, in pixels.
 constexpr int TextPadding = 2;
 
-// Qt's cells without their texts: the grid paints those itself.
+// Qt's cells without their texts: the grid paints those itself. A cell's edit shows its text in
+// the cell's font, at the grid's zoom.
 class TextlessDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const QVariant font = index.data(Qt::FontRole);
+        if (editor && font.isValid()) editor->setFont(font.value<QFont>());
+        return editor;
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
