@@ -35,23 +35,24 @@ bool NoDisplay() {
            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-// True when the raw arguments, read as the application object would read them, are not a
-// command line the parser takes.
-bool BadCommandLine(int argc, char** argv) {
+// True when the raw arguments, read as the application object would read them, only have a
+// message to give: a command line the parser does not take, or the batch mode's options
+// without --notebook.
+bool OnlyAMessage(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser commandLine;
     DefineCommandLine(commandLine);
-    return !commandLine.parse(arguments);
+    return !commandLine.parse(arguments) || BatchOptionsWithoutNotebook(commandLine);
 }
 
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
     // The batch mode, the help and the version never show a window and need no display; nor
-    // does a bad command line, which only has its message to give.
-    if (ShowsNoWindow(argc, argv) || (NoDisplay() && BadCommandLine(argc, argv))) {
+    // does a command line that only has its message to give.
+    if (ShowsNoWindow(argc, argv) || (NoDisplay() && OnlyAMessage(argc, argv))) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         KeepQtNoticesOffStandardError();
     }

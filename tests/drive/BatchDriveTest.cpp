@@ -516,10 +516,15 @@ TEST(BatchProgram, LoadsTheFileLibrariesAJobNeedsAndNoOthers) {
 
 TEST(BatchProgram, NotebookOptionsWithoutNotebookAreABadCommandLine) {
     TempDir dir;
-    const ProgramRun run = RunTetrad(dir, {"--sum", "5"}, "offscreen");
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.ends_with("tetrad: параметр --sum действует только вместе с --notebook.\n"))
-        << run.err;
+    // On a desktop and on a machine without any display alike.
+    for (const QString& platform : {QStringLiteral("offscreen"), QString()}) {
+        SCOPED_TRACE(platform.toStdString());
+        const ProgramRun run = RunTetrad(dir, {"--sum", "5"}, platform);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(
+            run.err.ends_with("tetrad: параметр --sum действует только вместе с --notebook.\n"))
+            << run.err;
+    }
 }
 
 // Jobs in bulk: one notebook per row, a failing job among good ones.
