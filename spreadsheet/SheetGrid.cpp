@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -240,6 +241,18 @@ void SheetGrid::wheelEvent(QWheelEvent* event) {
     // A notch is 120 eighths of a degree.
     if (const int steps = event->angleDelta().y() / 120) emit zoomWheel(steps);
     event->accept();
+}
+
+bool SheetGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event)) return false;
+    // Qt selects an edit's text, for the first key typed over it to replace it; F2 and a double
+    // click go on from the end of the text instead.
+    if (trigger == EditKeyPressed || trigger == DoubleClicked) {
+        for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>()) {
+            if (editor->isVisible()) editor->end(false);
+        }
+    }
+    return true;
 }
 
 void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

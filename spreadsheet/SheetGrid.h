@@ -16,8 +16,9 @@ class SheetTableModel;
 // - a border where two cells meet is one line, whichever of them carries it.
 // Ctrl+End goes to the last used cell (the last row and the last column that hold anything),
 // Ctrl+Home to A1. A cell is edited as spreadsheets have it: typing over it, F2 or a double click
-// opens its edit; Enter commits and goes down, Tab right and Shift+Tab left, Escape cancels;
-// Enter outside an edit goes down too. Ctrl with the mouse wheel asks to zoom.
+// opens its edit (F2 and the double click with the cursor after the text); Enter commits and goes
+// down, Tab right and Shift+Tab left, Escape cancels; Enter outside an edit goes down too. Ctrl
+// with the mouse wheel asks to zoom.
 class SheetGrid : public QTableView {
     Q_OBJECT
 
@@ -37,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void wheelEvent(QWheelEvent* event) override;
 

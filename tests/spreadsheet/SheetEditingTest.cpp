@@ -117,14 +117,14 @@ TEST_F(SheetEditingTest, F2EditsTheContentAsTypedAndEscapeCancels) {
     press(Qt::Key_F2);
     ASSERT_TRUE(editor());
     EXPECT_EQ(editor()->text(), "45,5");
-    press(Qt::Key_End);
+    EXPECT_EQ(editor()->cursorPosition(), 4);
+    EXPECT_FALSE(editor()->hasSelectedText());
     type("1");
     press(Qt::Key_Escape);
     EXPECT_EQ(value(1, 2), sheet::CellValue::Double(45.5));
     EXPECT_FALSE(book().isChanged());
 
     press(Qt::Key_F2);
-    press(Qt::Key_End);
     type("1");
     press(Qt::Key_Return);
     EXPECT_EQ(value(1, 2), sheet::CellValue::Double(45.51));
@@ -135,6 +135,7 @@ TEST_F(SheetEditingTest, F2EditsTheContentAsTypedAndEscapeCancels) {
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, c1);
     ASSERT_TRUE(editor());
     EXPECT_EQ(editor()->text(), "3");
+    EXPECT_FALSE(editor()->hasSelectedText());
 }
 
 TEST_F(SheetEditingTest, DeleteClearsTheSelectionAndUndoAndRedoTakeItBackAndForth) {
