@@ -1,6 +1,7 @@
 // Opening a price list of 10000 rows of three columns (name, unit, price) as "Open" does, in
 // each kind it reads: .xls written by our writer, .xlsx by libxlsxwriter, .ods as a zip of its
-// content part, and delimited text.
+// content part, and delimited text; and an .xlsx of a hundred thousand and of a million merged
+// ranges.
 
 #include <benchmark/benchmark.h>
 #include <gsf/gsf-outfile-zip.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "spreadsheet/WorkbookFiles.h"
 #include "spreadsheet/model/Workbook.h"
@@ -37,6 +39,29 @@ std::filesystem::path Folder() {
         return path;
     }();
     return folder;
+}
+
+struct Member {
+    const char* name;
+    std::string text;
+    bool stored;
+};
+
+// A zip package of the members, in their order, through libgsf as our .ods writer makes one.
+void WritePackage(const std::string& path, const std::vector<Member>& members) {
+    GsfOutput* sink = gsf_output_stdio_new(path.c_str(), nullptr);
+    GsfOutfile* zip = gsf_outfile_zip_new(sink, nullptr);
+    for (const Member& m : members) {
+        GsfOutput* member =
+            gsf_outfile_new_child_full(zip, m.name, FALSE, "compression-level",
+                                       m.stored ? GSF_ZIP_STORED : GSF_ZIP_DEFLATED, nullptr);
+        gsf_output_write(member, m.text.size(), reinterpret_cast<const guint8*>(m.text.data()));
+        gsf_output_close(member);
+        g_object_unref(member);
+    }
+    gsf_output_close(GSF_OUTPUT(zip));
+    g_object_unref(zip);
+    g_object_unref(sink);
 }
 
 std::string WriteXls() {
@@ -82,27 +107,59 @@ std::string WriteOds() {
                    price + "\"><text:p>" + price + "</text:p></table:table-cell></table:table-row>";
     }
     content += "</table:table></office:spreadsheet></office:body></office:document-content>";
-    const std::string mimetype = "application/vnd.oasis.opendocument.spreadsheet";
     const std::string path = (Folder() / "prices.ods").string();
-    GsfOutput* sink = gsf_output_stdio_new(path.c_str(), nullptr);
-    GsfOutfile* zip = gsf_outfile_zip_new(sink, nullptr);
-    struct Member {
-        const char* name;
-        const std::string& text;
-        GsfZipCompressionMethod level;
-    };
-    for (const Member& m : {Member{"mimetype", mimetype, GSF_ZIP_STORED},
-                            Member{"content.xml", content, GSF_ZIP_DEFLATED}}) {
-        const auto& [name, text, level] = m;
-        GsfOutput* member =
-            gsf_outfile_new_child_full(zip, name, FALSE, "compression-level", level, nullptr);
-        gsf_output_write(member, text.size(), reinterpret_cast<const guint8*>(text.data()));
-        gsf_output_close(member);
-        g_object_unref(member);
+    WritePackage(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", true},
+                        {"content.xml", content, false}});
+    return path;
+}
+
+// A worksheet of `count` merged ranges of two cells, one above the other, in 32 columns, and
+// the price list's first rows.
+std::string WriteXlsxMerges(int count) {
+    std::string sheet =
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Хлеб</t></is></c>"
+        "<c r=\"B1\"><v>25.5</v></c></row></sheetData><mergeCells count=\"" +
+        std::to_string(count) + "\">";
+    for (int i = 0; i < count; ++i) {
+        const std::string column = sheet::ColumnName(i % 32 + 1);
+        const int row = 2 + i / 32 * 2;
+        sheet += "<mergeCell ref=\"" + column + std::to_string(row) + ":" + column +
+                 std::to_string(row + 1) + "\"/>";
     }
-    gsf_output_close(GSF_OUTPUT(zip));
-    g_object_unref(zip);
-    g_object_unref(sink);
+    sheet += "</mergeCells></worksheet>";
+    const std::string path = (Folder() / ("merges" + std::to_string(count) + ".xlsx")).string();
+    WritePackage(
+        path,
+        {{"[Content_Types].xml",
+          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" "
+          "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override "
+          "PartName=\"/xl/workbook.xml\" "
+          "ContentType=\"application/"
+          "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/></Types>",
+          false},
+         {"_rels/.rels",
+          "<Relationships "
+          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+          "Id=\"rId1\" "
+          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+          "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>",
+          false},
+         {"xl/workbook.xml",
+          "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+          "<sheets><sheet name=\"Прайс\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>",
+          false},
+         {"xl/_rels/workbook.xml.rels",
+          "<Relationships "
+          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+          "Id=\"rId1\" "
+          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+          "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>",
+          false},
+         {"xl/worksheets/sheet1.xml", sheet, false}});
     return path;
 }
 
@@ -140,11 +197,17 @@ void BM_OpenCsv(benchmark::State& state) {
     static const std::string path = WriteCsv();
     Open(state, path);
 }
+// Merged ranges cost the same each, however many came before.
+void BM_OpenXlsxMerges(benchmark::State& state) {
+    const std::string path = WriteXlsxMerges(int(state.range(0)));
+    Open(state, path);
+}
 
 BENCHMARK(BM_OpenXls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenXlsx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenOds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenXlsxMerges)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

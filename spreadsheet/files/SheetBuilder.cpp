@@ -35,7 +35,10 @@ void SheetBuilder::merge(long long row1, long long col1, long long row2, long lo
     if (lastRow < row1 || lastCol < col1) return;
     if (lastRow != row2 || lastCol != col2) notes_.cutToGrid = true;
     if (lastRow == row1 && lastCol == col1) return;
-    sheet_.merge({int(row1), int(col1), int(lastRow), int(lastCol)});
+    const sheet::CellRange range{int(row1), int(col1), int(lastRow), int(lastCol)};
+    if (merged_.overlaps(range)) return;
+    merged_.take(range);
+    sheet_.addMerge(range);
 }
 
 }  // namespace sheetfiles

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheet/files/CoveredCells.h"
 #include "spreadsheet/files/LoadNotes.h"
 #include "spreadsheet/model/Worksheet.h"
 
@@ -17,6 +18,8 @@ public:
     void setValue(long long row, long long col, sheet::CellValue value);
     void setFormat(long long row, long long col, const sheet::CellFormat& format);
     void formulaWithoutValue(long long row, long long col);
+    // Merges the range, cut to the grid; a range that overlaps one merged before is left out,
+    // as the spreadsheet application leaves it.
     void merge(long long row1, long long col1, long long row2, long long col2);
 
     sheet::Worksheet& sheet() { return sheet_; }
@@ -24,6 +27,7 @@ public:
 private:
     sheet::Worksheet& sheet_;
     LoadNotes& notes_;
+    CoveredCells merged_;
 };
 
 }  // namespace sheetfiles

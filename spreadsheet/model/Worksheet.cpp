@@ -166,6 +166,12 @@ void Worksheet::merge(const CellRange& range) {
     changed();
 }
 
+void Worksheet::addMerge(const CellRange& range) {
+    merges_.push_back(range);
+    lastMergedRow_ = std::max(lastMergedRow_, range.row2);
+    changed();
+}
+
 void Worksheet::setPrintTitles(std::optional<RowSpan> rows) {
     if (rows) {
         checkCell(rows->first, 1);

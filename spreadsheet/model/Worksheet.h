@@ -92,6 +92,9 @@ public:
     const std::vector<CellRange>& merges() const { return merges_; }
     // Merging a range that overlaps an earlier merge replaces that one.
     void merge(const CellRange& range);
+    // Merges a range of more than one cell that the caller knows to overlap no merged range
+    // (a reader that tracks them), at once however many there are.
+    void addMerge(const CellRange& range);
     // The merged range that holds the cell, if any. Most cells lie below every merged range
     // (a sheet's title): those are told at once.
     const CellRange* mergeAt(int row, int col) const {
