@@ -25,10 +25,14 @@ constexpr long long MaxSpreadCells = 1LL << 24;
 // formats of whole rows or columns, which the grid does not hold.
 constexpr long long MaxFormatBlock = 1024;
 
+// More repeats or spans than a grid has are cut to this many: the cells past the grid are
+// left out all the same, and the sums and products of such counts stay far from overflowing.
+constexpr long long MaxCount = 1LL << 31;
+
 long long repeatOf(const sheetfiles::XmlReading& xml, QLatin1StringView name) {
     long long count = 1;
     if (!sheetfiles::ParseLong(xml.attribute(name), count) || count < 1) return 1;
-    return count;
+    return std::min(count, MaxCount);
 }
 
 // "2024-03-05" or "2024-03-05T14:30:00" as a date value.
@@ -206,6 +210,8 @@ private:
         long long spanRows = 1, spanColumns = 1;
         sheetfiles::ParseLong(xml.attribute(L("number-rows-spanned")), spanRows);
         sheetfiles::ParseLong(xml.attribute(L("number-columns-spanned")), spanColumns);
+        spanRows = std::clamp(spanRows, 1LL, MaxCount);
+        spanColumns = std::clamp(spanColumns, 1LL, MaxCount);
         const bool formula = xml.hasAttribute(L("formula"));
         const QStringView type = xml.attributeIn(L("office"), L("value-type"));
         const bool untyped = type.isEmpty();

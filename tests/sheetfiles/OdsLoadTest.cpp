@@ -4,6 +4,7 @@
 #include "spreadsheet/WorkbookFiles.h"
 #include "tests/sheetfiles/PriceListFiles.h"
 #include "tests/sheetfiles/Python.h"
+#include "tests/support/Fixtures.h"
 
 namespace {
 
@@ -104,6 +105,20 @@ TEST(OdsLoad, ReadsFormatsThatLibreOfficeWrote) {
     EXPECT_EQ(sheet.columnWidths(), (std::map<int, double>{{1, 29.29}}));
     EXPECT_EQ(sheet.rowHeights(), (std::map<int, double>{{1, 30}}));
     EXPECT_EQ(read.notes.formulaWithoutValue, std::nullopt);
+}
+
+// Repeats and spans of the largest whole number, one after another: the cells past the grid
+// are left out as any others, and the counts never overflow (the sanitizers' build tells).
+TEST(OdsLoad, RepeatsOfTheLargestNumberReadAsRepeatsPastTheGrid) {
+    TempDir dir;
+    const std::string path = WriteHostileFixture(dir.path(), "o_rep_llmax.ods").string();
+    const spreadsheet::ReadWorkbook read =
+        spreadsheet::ReadWorkbookFile(path, FormatSettings::Russian());
+    const sheet::Worksheet& sheet = read.book->sheet(0);
+    EXPECT_EQ(sheet.value(3, 1), CellValue::Text("Bread"));
+    EXPECT_EQ(sheet.value(4, 2), CellValue::Double(60));
+    EXPECT_EQ(sheet.lastRow(), 4);
+    EXPECT_TRUE(read.notes.cutToGrid);
 }
 
 }  // namespace
