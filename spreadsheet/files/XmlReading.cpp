@@ -14,6 +14,14 @@ namespace {
 // square of their number.
 constexpr int MaxAttributes = 256;
 
+// The most characters a cell holds: a text's characters past them are read over, not kept,
+// so that repeated blanks of a few bytes each never add up to gigabytes.
+constexpr qsizetype MaxCellChars = 32767;
+
+void AppendWithin(QString& text, QStringView more) {
+    text += more.left(std::max<qsizetype>(0, MaxCellChars - text.size()));
+}
+
 // The most attributes any tag of the XML has, counted in one pass over its bytes: the
 // "=" signs of a tag outside its quoted values.
 int MostAttributes(const std::string& xml) {
@@ -117,7 +125,7 @@ QString XmlReading::text() {
     const int depth = depth_;
     while (!reader_.atEnd()) {
         const QXmlStreamReader::TokenType token = advance();
-        if (token == QXmlStreamReader::Characters) text += reader_.text();
+        if (token == QXmlStreamReader::Characters) AppendWithin(text, reader_.text());
         if (token == QXmlStreamReader::EndElement && depth_ < depth) break;
     }
     return text;
@@ -131,16 +139,19 @@ QString XmlReading::mixedText() {
     while (!reader_.atEnd()) {
         const QXmlStreamReader::TokenType token = advance();
         if (token == QXmlStreamReader::Characters) {
-            text += reader_.text();
+            AppendWithin(text, reader_.text());
         } else if (token == QXmlStreamReader::StartElement) {
             if (is(QLatin1StringView("s"))) {
                 long long count = 1;
                 ParseLong(attribute(QLatin1StringView("c")), count);
-                text += QString(qsizetype(std::clamp(count, 1LL, MaxBlanks)), u' ');
+                const qsizetype blanks =
+                    std::min(qsizetype(std::clamp(count, 1LL, MaxBlanks)),
+                             std::max<qsizetype>(0, MaxCellChars - text.size()));
+                text += QString(blanks, u' ');
             } else if (is(QLatin1StringView("tab"))) {
-                text += u'\t';
+                AppendWithin(text, u"\t");
             } else if (is(QLatin1StringView("line-break"))) {
-                text += u'\n';
+                AppendWithin(text, u"\n");
             }
         } else if (token == QXmlStreamReader::EndElement && depth_ < depth) {
             break;

@@ -33,7 +33,8 @@ public:
     // The attribute by its local name among those whose namespace URI holds `namespacePart`,
     // for the few names that two namespaces of one format share.
     QStringView attributeIn(QLatin1StringView namespacePart, QLatin1StringView localName) const;
-    // The text of the current element with the texts of its child elements, moving past it.
+    // The text of the current element with the texts of its child elements, moving past it;
+    // this and mixedText keep no more than a cell holds, 32767 characters.
     QString text();
     // The text of the current element as OpenDocument writes paragraphs, moving past it: its
     // characters and those of its spans, text:s as its blanks, text:tab and text:line-break as

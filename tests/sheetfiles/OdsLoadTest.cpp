@@ -121,4 +121,16 @@ TEST(OdsLoad, RepeatsOfTheLargestNumberReadAsRepeatsPastTheGrid) {
     EXPECT_TRUE(read.notes.cutToGrid);
 }
 
+// Two hundred thousand runs of a billion blanks each: a cell keeps what it can hold, 32767
+// characters, and the rest is read over without being made.
+TEST(OdsLoad, BlanksPastWhatACellHoldsAreReadOver) {
+    TempDir dir;
+    const std::string path = WriteHostileFixture(dir.path(), "o_text_s.ods").string();
+    const spreadsheet::ReadWorkbook read =
+        spreadsheet::ReadWorkbookFile(path, FormatSettings::Russian());
+    const sheet::Worksheet& sheet = read.book->sheet(0);
+    EXPECT_EQ(sheet.value(3, 1), CellValue::Text(std::string(32767, ' ')));
+    EXPECT_EQ(sheet.value(3, 2), CellValue::Double(1));
+}
+
 }  // namespace
