@@ -19,6 +19,9 @@ constexpr int SampleLines = 20;
 // A sheet's name holds at most 31 characters.
 constexpr int MaxSheetName = 31;
 
+// The most characters a cell holds: a field's characters past them are read over, not kept.
+constexpr std::size_t MaxCellChars = 32767;
+
 // Splits the text into records and fields as RFC 4180 has them, more leniently: a quote
 // inside an unquoted field is a character, text after a closing quote joins the field.
 class Fields {
@@ -27,9 +30,16 @@ public:
 
     bool atEnd() const { return pos_ >= text_.size(); }
 
-    // The next field; `lastInRecord` tells whether a line end (or the text's end) follows.
+    // The next field, of at most MaxCellChars characters; `lastInRecord` tells whether a line
+    // end (or the text's end) follows.
     std::string next(bool& lastInRecord) {
         std::string field;
+        std::size_t chars = 0;
+        // Adds a byte of the UTF-8 text unless it belongs to a character past a cell's.
+        auto add = [&](char c) {
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
+            if (chars <= MaxCellChars) field += c;
+        };
         bool quoted = false;
         if (pos_ < text_.size() && text_[pos_] == '"') {
             quoted = true;
@@ -40,9 +50,9 @@ public:
             if (quoted) {
                 ++pos_;
                 if (c != '"') {
-                    field += c;
+                    add(c);
                 } else if (pos_ < text_.size() && text_[pos_] == '"') {
-                    field += '"';
+                    add('"');
                     ++pos_;
                 } else {
                     quoted = false;
@@ -60,7 +70,7 @@ public:
                 lastInRecord = true;
                 return field;
             }
-            field += c;
+            add(c);
             ++pos_;
         }
         lastInRecord = true;

@@ -86,6 +86,30 @@ TEST(CsvLoad, ReadsUtf8WithOrWithoutAMarkElseWindows1251) {
     EXPECT_EQ(Read(UnicodeToCp1251(QStringLiteral("Хлеб;45,5\n"))), expected);
 }
 
+// A field longer than a cell holds keeps its first 32767 characters, whole, and the fields
+// after it are read as ever.
+TEST(CsvLoad, AFieldKeepsWhatACellHolds) {
+    struct Case {
+        const char* what;
+        std::string letter;
+        bool quoted;
+    };
+    for (const Case& c : {Case{"Latin, unquoted", "x", false}, Case{"Cyrillic, quoted", "ж", true},
+                          Case{"four bytes a character", "\xF0\x9F\x8D\x9E", false}}) {
+        SCOPED_TRACE(c.what);
+        std::string name;
+        for (int i = 0; i < 40000; ++i)
+            name += c.letter;
+        const std::string field = c.quoted ? '"' + name + '"' : name;
+        std::string kept;
+        for (int i = 0; i < 32767; ++i)
+            kept += c.letter;
+        EXPECT_EQ(Read(field + ";5\nХлеб;6\n"),
+                  (std::vector<std::string>{"1,1='" + kept + "'", "1,2=5.000000", "2,1='Хлеб'",
+                                            "2,2=6.000000"}));
+    }
+}
+
 TEST(CsvLoad, LeavesOutWhatLiesPastTheGrid) {
     std::string text;
     for (int row = 1; row <= 65537; ++row)
