@@ -27,11 +27,11 @@ void TRNF::GdxfCBClick() {
     }
     RandomGenerator random;
     const NotebookResult made = MakeNotebook(inputs, goods, random);
-    if (made.SavedFile.empty()) {
+    if (made.SavedFiles.empty()) {
         StatusL->showNamed(OpenNotebookBefore(), QString::fromStdString(made.BookName),
                            OpenNotebookAfter(made.PeriodTotal, settings_));
     } else {
-        const QString file = DecodeBytes(made.SavedFile);
+        const QString file = DecodeBytes(made.SavedFiles.front());
         StatusL->showLink(SavedNotebookBefore(), QFileInfo(file).fileName(), file,
                           SavedNotebookAfter(made.PeriodTotal, settings_));
     }

@@ -129,9 +129,13 @@ BatchResult MakeBatchNotebook(const NotebookRequest& request, Goods& list,
         inputs.Settings = settings;
         SetRandomSeedOverride(request.Seed);
         RandomGenerator random;
-        const double total = MakeNotebook(inputs, list, random).PeriodTotal;
-        return {ExitDone, QFileInfo(QFile::decodeName(request.OutPath.c_str())).absoluteFilePath() +
-                              u'\t' + QString::number(total, 'f', 2)};
+        const NotebookResult made = MakeNotebook(inputs, list, random);
+        QStringList lines;
+        for (const std::string& file : made.SavedFiles) {
+            lines << QFileInfo(QFile::decodeName(file.c_str())).absoluteFilePath() + u'\t' +
+                         QString::number(made.PeriodTotal, 'f', 2);
+        }
+        return {ExitDone, lines.join(u'\n')};
     } catch (...) {
         ReportCurrentException();
         return {ExitFailed, {}};

@@ -12,7 +12,8 @@ inline constexpr int ExitFailed = 1;  // a refusal, a conversion error, a failed
 inline constexpr int ExitBadCommandLine = 2;
 
 // What a batch notebook run ends with: its exit status and, when saved, the line for standard
-// output: the saved file's full path, a tab and the period total with two decimals and ".".
+// output: the saved file's full path, a tab and the period total with two decimals and ".";
+// for a .csv, one such line for the file of each sheet.
 struct BatchResult {
     int status = ExitFailed;
     QString savedLine;

@@ -82,7 +82,9 @@ void AddBatchOptions(QCommandLineParser& parser) {
                         "ту же тетрадь."),
          QStringLiteral("N")},
         {bo::Out,
-         QStringLiteral("Файл тетради; формат по расширению: .xls, .xlsx, .ods, .csv, .pdf."),
+         QStringLiteral("Файл тетради; формат по расширению: .xls, .xlsx, .ods, .csv, .pdf. "
+                        "Тетрадь из нескольких месяцев в .csv — по файлу ФАЙЛ-МЕСЯЦ.csv "
+                        "на месяц."),
          QStringLiteral("ФАЙЛ")},
         {bo::Jobs,
          QStringLiteral("Сделать по тетради на каждую строку файла заданий (UTF-8, «;», "

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include <QFileInfo>
+
 #include "automation/OleObject.h"
 #include "notebook/DaySales.h"
 #include "notebook/MonthNames.h"
 #include "notebook/PeriodFigures.h"
 #include "notebook/SalesPlan.h"
 #include "notebook/SalesTotals.h"
+#include "platform/SheetFilePath.h"
 
 namespace {
 
@@ -130,8 +133,24 @@ NotebookResult MakeNotebook(const NotebookInputs& inputs, const Goods& goods,
     NotebookResult result;
     result.PeriodTotal = totals.PeriodTotal();
     if (inputs.AutoSave) {
-        result.SavedFile = inputs.FileName.empty() ? NotebookFileName(inputs) : inputs.FileName;
-        app.get("Workbooks").get("Item", 1).call("SaveAs", result.SavedFile);
+        const std::string file =
+            inputs.FileName.empty() ? NotebookFileName(inputs) : inputs.FileName;
+        const QString path = QString::fromUtf8(file);
+        const OleObject sheets = app.get("Workbooks").get("Item", 1).get("Worksheets");
+        const int count = sheets.value("Count").toInt();
+        if (count > 1 && QFileInfo(path).suffix().compare("csv", Qt::CaseInsensitive) == 0) {
+            for (int i = 1; i <= count; ++i) {
+                const OleObject each = sheets.get("Item", i);
+                result.SavedFiles.push_back(
+                    SheetFilePath(path, QString::fromUtf8(each.value("Name").toText()), "csv")
+                        .toUtf8()
+                        .toStdString());
+                each.call("SaveAs", result.SavedFiles.back());
+            }
+        } else {
+            result.SavedFiles.push_back(file);
+            app.get("Workbooks").get("Item", 1).call("SaveAs", file);
+        }
         app.call("Quit");
     } else {
         result.BookName = app.get("Workbooks").get("Item", 1).value("Name").toText();

@@ -192,7 +192,8 @@ void Application::adopt(std::shared_ptr<sheet::Workbook> book, int untitled) {
     changed();
 }
 
-void Application::saveWorkbookAs(sheet::Workbook& book, const std::string& path) {
+void Application::saveWorkbookAs(sheet::Workbook& book, const std::string& path,
+                                 std::optional<int> csvSheet) {
     std::string full = absolutePath(path);
     if (displayAlerts_ && QFileInfo::exists(fromUtf8(full))) {
         QString question = QString("Файл «%1» уже существует. Заменить его?").arg(fromUtf8(full));
@@ -201,7 +202,7 @@ void Application::saveWorkbookAs(sheet::Workbook& book, const std::string& path)
                                 "» уже существует, и заменять его не стали");
         }
     }
-    saveTo(book, full);
+    saveTo(book, full, csvSheet);
 }
 
 bool Application::saveWorkbook(sheet::Workbook& book) {
@@ -232,8 +233,9 @@ bool Application::saveWorkbookToChosenFile(sheet::Workbook& book) {
     return true;
 }
 
-void Application::saveTo(sheet::Workbook& book, const std::string& path) {
-    WriteWorkbookFile(book, path, shownSheet(book));
+void Application::saveTo(sheet::Workbook& book, const std::string& path,
+                         std::optional<int> csvSheet) {
+    WriteWorkbookFile(book, path, csvSheet.value_or(shownSheet(book)));
     if (InfoOf(*FormatOfPath(fromUtf8(path))).workbookFile) {
         book.setFileName(path);
         book.setChanged(false);

@@ -66,14 +66,16 @@ public:
     std::shared_ptr<sheet::Workbook> openWorkbook(const std::string& path);
     // "SaveAs" in the format the extension names (SaveFormats.h): with alerts on, replacing an
     // existing file asks first, and any answer but yes raises EOleException. .xls, .xlsx and
-    // .ods make the file the workbook's own; .csv (the sheet shown) and .pdf are exports that
-    // leave the workbook's file and its unsaved state as they were.
-    void saveWorkbookAs(sheet::Workbook& book, const std::string& path);
+    // .ods make the file the workbook's own; .csv (the worksheet `csvSheet`, else the sheet
+    // shown) and .pdf are exports that leave the workbook's file and its unsaved state as they
+    // were.
+    void saveWorkbookAs(sheet::Workbook& book, const std::string& path,
+                        std::optional<int> csvSheet = std::nullopt);
     // Saves to the workbook's own file, or asks for one; false when the user cancelled.
     bool saveWorkbook(sheet::Workbook& book);
     // Asks for a file and a format through the save-file dialog and saves there; false when
     // cancelled. CSV of a workbook of several sheets asks first whether the sheet shown goes to
-    // the file chosen or every sheet to a file of its own beside it (CsvPathOfSheet).
+    // the file chosen or every sheet to a file of its own beside it (SheetFilePath).
     bool saveWorkbookToChosenFile(sheet::Workbook& book);
     // Asks whether to save the workbook's changes, over the window while it is shown.
     Answer askToSaveChanges(const sheet::Workbook& book) const;
@@ -108,7 +110,9 @@ private:
     void showWindow();
     void quit();
     void adopt(std::shared_ptr<sheet::Workbook> book, int untitled);
-    void saveTo(sheet::Workbook& book, const std::string& path);
+    // .csv holds the worksheet `csvSheet`, the one shown when none is given.
+    void saveTo(sheet::Workbook& book, const std::string& path,
+                std::optional<int> csvSheet = std::nullopt);
     void closeAll();
     // Refreshes the window after a change of the application or of one of its workbooks.
     void changed();

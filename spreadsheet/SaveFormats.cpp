@@ -1,6 +1,5 @@
 #include "spreadsheet/SaveFormats.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -8,6 +7,7 @@
 #include <system_error>
 
 #include "platform/Exception.h"
+#include "platform/SheetFilePath.h"
 #include "spreadsheet/csv/CsvSave.h"
 #include "spreadsheet/files/SaveFile.h"
 #include "spreadsheet/ods/OdsSave.h"
@@ -74,23 +74,13 @@ QString WithChosenExtension(const QString& path, FileFormat chosen) {
     return path + u'.' + InfoOf(chosen).extension;
 }
 
-QString CsvPathOfSheet(const QString& path, const QString& sheetName) {
-    const QFileInfo file(path);
-    QString name = sheetName;
-    for (QChar& c : name) {
-        if (c < u' ' || QStringView(u"/\\:*?\"<>|").contains(c)) c = u'.';
-    }
-    const QString base =
-        FormatOfPath(path) == FileFormat::Csv ? file.completeBaseName() : file.fileName();
-    return file.dir().filePath(base + u'-' + name + u'.' + InfoOf(FileFormat::Csv).extension);
-}
-
 std::vector<std::string> WriteCsvOfEverySheet(const sheet::Workbook& book, const std::string& path,
                                               const FormatSettings& settings) {
     std::vector<std::string> paths;
     for (int i = 0; i < book.sheetCount(); ++i) {
-        paths.push_back(CsvPathOfSheet(QString::fromStdString(path),
-                                       QString::fromStdString(book.sheet(i).name()))
+        paths.push_back(SheetFilePath(QString::fromStdString(path),
+                                      QString::fromStdString(book.sheet(i).name()),
+                                      InfoOf(FileFormat::Csv).extension)
                             .toStdString());
         WriteWorkbookFile(book, paths.back(), FileFormat::Csv, i, settings);
     }

@@ -43,12 +43,7 @@ QString SaveFilter(FileFormat format);
 // "copybook01.03.2026.xls").
 QString WithChosenExtension(const QString& path, FileFormat chosen);
 
-// Where a .csv save of every sheet puts the sheet named `sheetName`: beside `path`, named as
-// `path` without its extension, "-" and the sheet's name, each character that cannot stand in
-// a file name replaced by ".", with the extension .csv ("март.csv" and "Январь" give
-// "март-Январь.csv").
-QString CsvPathOfSheet(const QString& path, const QString& sheetName);
-// Writes every worksheet of the workbook as .csv to its CsvPathOfSheet beside `path`, in tab
+// Writes every worksheet of the workbook as .csv to its SheetFilePath beside `path`, in tab
 // order; the paths written.
 std::vector<std::string> WriteCsvOfEverySheet(
     const sheet::Workbook& book, const std::string& path,

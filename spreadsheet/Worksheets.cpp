@@ -76,14 +76,15 @@ void checkSheetName(const sheet::Workbook& book, const sheet::Worksheet& renamed
     }
 }
 
-enum class SheetMember { Name, Cells, Columns, Range, PageSetup };
+enum class SheetMember { Name, Cells, Columns, Range, PageSetup, SaveAs };
 
-constexpr MemberTable<SheetMember, 5> sheetMembers{{
+constexpr MemberTable<SheetMember, 6> sheetMembers{{
     {"Name", SheetMember::Name},
     {"Cells", SheetMember::Cells},
     {"Columns", SheetMember::Columns},
     {"Range", SheetMember::Range},
     {"PageSetup", SheetMember::PageSetup},
+    {"SaveAs", SheetMember::SaveAs},
 }};
 constexpr std::string_view CellsName = MemberName(sheetMembers, SheetMember::Cells);
 
@@ -268,6 +269,16 @@ public:
             case SheetMember::PageSetup:
                 CheckArgumentCount(name, args, 0, 0);
                 return Handle<Dispatch>(MakeHandle<PageSetupObject>(sheet_));
+            case SheetMember::SaveAs: {
+                // The workbook's "SaveAs", with this sheet in a .csv.
+                CheckArgumentCount(name, args, 1, 1);
+                std::string path = BytesToUtf8(ArgumentAs<std::string>(name, 1, args[0]));
+                int index = 0;
+                while (&sheet_.book->sheet(index) != sheet_.sheet)
+                    ++index;
+                sheet_.app->saveWorkbookAs(*sheet_.book, path, index);
+                return {};
+            }
         }
         return {};
     }

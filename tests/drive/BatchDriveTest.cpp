@@ -425,6 +425,29 @@ assert "Наименование товара" in text, text[:200]
 )"));
 }
 
+// A .csv of a notebook of several months: a file for each month beside the name given, each
+// printed with the period total; the last month's holds the period total line.
+TEST(BatchProgram, CsvOfSeveralMonthsWritesAFileForEachSheet) {
+    TempDir dir;
+    const auto goods = TextGoods(dir);
+    const ProgramRun run =
+        RunTetrad(dir, BatchOptions(goods, {}, Periods[1].options, "0,6", "тетрадь.csv"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<std::string> printed;
+    for (std::string line; std::getline(lines, line);)
+        printed.push_back(line);
+    ASSERT_EQ(printed.size(), 2u) << run.out;
+    const std::string total = printed[0].substr(printed[0].find('\t'));
+    EXPECT_EQ(printed[0], dir.file("тетрадь-Март.csv").string() + total);
+    EXPECT_EQ(printed[1], dir.file("тетрадь-Апрель.csv").string() + total);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("тетрадь.csv")));
+    const std::string april = ReadFileBytes(dir.file("тетрадь-Апрель.csv"));
+    EXPECT_NE(april.find("Итого за период:"), std::string::npos) << april;
+    EXPECT_EQ(ReadFileBytes(dir.file("тетрадь-Март.csv")).find("Итого за период:"),
+              std::string::npos);
+}
+
 // A notebook that does not fit on the disk, in each format: the run fails with the full disk
 // as its reason, the old notebook stays as it was and no temporary is left.
 TEST(BatchProgram, ANotebookThatDoesNotFitLeavesTheOldOneAndFails) {
@@ -435,15 +458,16 @@ TEST(BatchProgram, ANotebookThatDoesNotFitLeavesTheOldOneAndFails) {
     for (const char* extension : {"xls", "xlsx", "ods", "csv", "pdf"}) {
         SCOPED_TRACE(extension);
         const QString name = QStringLiteral("тетрадь.") + extension;
-        const ProgramRun roomy =
-            RunTetrad(dir, BatchOptions(goods, {}, Periods[1].options, "0,6", name));
+        // A .csv of one month is the one file named; of several, a file for each month.
+        const QStringList& period =
+            std::string_view(extension) == "csv" ? Periods[0].options : Periods[1].options;
+        const ProgramRun roomy = RunTetrad(dir, BatchOptions(goods, {}, period, "0,6", name));
         ASSERT_EQ(roomy.exitCode, 0) << roomy.err;
         const std::uintmax_t size = std::filesystem::file_size(dir.file(name.toStdString()));
         const auto path = disk.dir().write(name.toStdString(), "прежняя тетрадь");
         // Room for all but the last page of the file.
         disk.leaveRoom((size - 1) / 4096 * 4096);
-        const ProgramRun run =
-            RunTetrad(dir, BatchOptions(goods, {}, Periods[1].options, "0,6", Path(path)));
+        const ProgramRun run = RunTetrad(dir, BatchOptions(goods, {}, period, "0,6", Path(path)));
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, "");
         // libxlsxwriter tells its failures on standard error too, before the program's line.

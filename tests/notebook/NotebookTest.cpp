@@ -242,7 +242,7 @@ TEST_F(Notebook, HiddenRunSavesAsTheGivenFileAndReturnsThePeriodTotal) {
     inputs.FileName = dir.file("март.xls").string();
     RandomGenerator random;
     const NotebookResult result = MakeNotebook(inputs, *list, random);
-    EXPECT_EQ(result.SavedFile, inputs.FileName);
+    EXPECT_EQ(result.SavedFiles, std::vector<std::string>{inputs.FileName});
     const double total = result.PeriodTotal;
     EXPECT_FALSE(std::filesystem::exists(NotebookFileName(inputs)));
     EXPECT_TRUE(spreadsheet::LiveApplications().empty());
