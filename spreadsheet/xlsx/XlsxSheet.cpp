@@ -95,8 +95,8 @@ sheet::CellValue valueOf(const CellText& cell, const XlsxBook& book,
             index >= (long long)book.sharedStrings.size()) {
             return {};
         }
-        const std::string& text = book.sharedStrings[std::size_t(index)];
-        return text.empty() ? sheet::CellValue() : sheet::CellValue::Text(text);
+        const std::string_view text = book.sharedStrings[std::size_t(index)];
+        return text.empty() ? sheet::CellValue() : sheet::CellValue::Text(std::string(text));
     }
     if (cell.type == CellType::Text) {
         if (cell.value.isEmpty()) return {};
@@ -119,11 +119,11 @@ sheet::CellValue valueOf(const CellText& cell, const XlsxBook& book,
 
 }  // namespace
 
-std::vector<std::string> ReadSharedStrings(const std::string& bytes, const std::string& path) {
-    std::vector<std::string> strings;
+SharedStrings ReadSharedStrings(const std::string& bytes, const std::string& path) {
+    SharedStrings strings;
     sheetfiles::XmlReading xml(bytes, path);
     while (xml.nextElement()) {
-        if (xml.is(L("si"))) strings.push_back(stringItem(xml));
+        if (xml.is(L("si"))) strings.add(stringItem(xml));
     }
     return strings;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "spreadsheet/files/SerialDate.h"
@@ -9,9 +11,29 @@
 
 namespace xlsx {
 
+// The shared strings: their characters one after another in one run, each text known by where
+// it ends, so that millions of short items cost their characters and four bytes each rather
+// than a string object each. A package's parts together are far below 4 GB.
+class SharedStrings {
+public:
+    void add(std::string_view text) {
+        chars_ += text;
+        ends_.push_back(std::uint32_t(chars_.size()));
+    }
+    std::size_t size() const { return ends_.size(); }
+    std::string_view operator[](std::size_t i) const {
+        const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(chars_).substr(begin, ends_[i] - begin);
+    }
+
+private:
+    std::string chars_;
+    std::vector<std::uint32_t> ends_;
+};
+
 // What the cells of every worksheet refer to.
 struct XlsxBook {
-    std::vector<std::string> sharedStrings;
+    SharedStrings sharedStrings;
     XlsxStyles styles;
     sheetfiles::DateSystem dates = sheetfiles::DateSystem::From1900;
 };
@@ -22,6 +44,6 @@ void ReadXlsxSheet(const std::string& bytes, const std::string& path, const Xlsx
                    sheetfiles::SheetBuilder& sheet);
 
 // The shared strings part as plain texts (rich text runs joined, phonetic runs left out).
-std::vector<std::string> ReadSharedStrings(const std::string& bytes, const std::string& path);
+SharedStrings ReadSharedStrings(const std::string& bytes, const std::string& path);
 
 }  // namespace xlsx
