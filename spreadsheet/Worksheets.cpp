@@ -1,4 +1,5 @@
 #include <QString>
+#include <cmath>
 
 #include "automation/Members.h"
 #include "platform/CodePage.h"
@@ -88,11 +89,64 @@ constexpr MemberTable<SheetMember, 6> sheetMembers{{
 }};
 constexpr std::string_view CellsName = MemberName(sheetMembers, SheetMember::Cells);
 
-enum class PageSetupMember { PrintTitleRows };
+enum class PageSetupMember {
+    PrintTitleRows,
+    Orientation,
+    PaperSize,
+    LeftMargin,
+    RightMargin,
+    TopMargin,
+    BottomMargin,
+    Zoom,
+    FitToPagesWide,
+    FitToPagesTall,
+};
 
-constexpr MemberTable<PageSetupMember, 1> pageSetupMembers{{
+constexpr MemberTable<PageSetupMember, 10> pageSetupMembers{{
     {"PrintTitleRows", PageSetupMember::PrintTitleRows},
+    {"Orientation", PageSetupMember::Orientation},
+    {"PaperSize", PageSetupMember::PaperSize},
+    {"LeftMargin", PageSetupMember::LeftMargin},
+    {"RightMargin", PageSetupMember::RightMargin},
+    {"TopMargin", PageSetupMember::TopMargin},
+    {"BottomMargin", PageSetupMember::BottomMargin},
+    {"Zoom", PageSetupMember::Zoom},
+    {"FitToPagesWide", PageSetupMember::FitToPagesWide},
+    {"FitToPagesTall", PageSetupMember::FitToPagesTall},
 }};
+
+// The margin a member names.
+double& MarginOf(sheet::PageSetup& setup, PageSetupMember member) {
+    switch (member) {
+        case PageSetupMember::LeftMargin:
+            return setup.leftMargin;
+        case PageSetupMember::RightMargin:
+            return setup.rightMargin;
+        case PageSetupMember::TopMargin:
+            return setup.topMargin;
+        default:
+            return setup.bottomMargin;
+    }
+}
+
+// A whole number, or false for none, as "Zoom" and the "FitToPages" members hold them.
+Variant NumberOrFalse(const std::optional<int>& number) {
+    return number ? Variant(std::int32_t(*number)) : Variant(false);
+}
+
+// The same put: false for none, else a whole number from `low` to `high`.
+std::optional<int> NumberOrFalse(std::string_view name, const Variant& value, int low, int high) {
+    if (value.type() == Variant::Type::Bool) {
+        if (!value.toBool()) return std::nullopt;
+        throw EOleException(std::string(name) + ": нужно число или False");
+    }
+    const std::int32_t number = ArgumentAs<std::int32_t>(name, 0, value);
+    if (number < low || number > high) {
+        throw EOleException(std::string(name) + " вне пределов " + std::to_string(low) + "–" +
+                            std::to_string(high));
+    }
+    return number;
+}
 
 // "$1:$2" (or "1:2", "$3", "3") as rows 1 to 2; nothing for any other text.
 std::optional<sheet::RowSpan> ParseTitleRows(const std::string& text) {
@@ -114,31 +168,91 @@ std::optional<sheet::RowSpan> ParseTitleRows(const std::string& text) {
     return sheet::RowSpan{*first, *last};
 }
 
-// A worksheet's page setup: the rows its printed pages repeat at the top.
+// A worksheet's page setup: the rows its printed pages repeat at the top, the paper, the
+// orientation, the margins in points, and the scale: a zoom in per cent, or (the zoom false)
+// fitting to pages wide and tall, false for as many as needed.
 class PageSetupObject : public ComponentObject {
 public:
     explicit PageSetupObject(SheetRef sheet) : sheet_(std::move(sheet)) {}
 
     Variant Get(std::string_view name, VariantArgs args) override {
         sheet_.app->checkRunning();
-        FindMember(pageSetupMembers, name);
+        const PageSetupMember member = FindMember(pageSetupMembers, name);
         sheet_.checkOpen();
         CheckArgumentCount(name, args, 0, 0);
-        const auto& titles = sheet_.sheet->printTitles();
-        if (!titles) return std::string();
-        std::string rows = "$";
-        rows += std::to_string(titles->first);
-        rows += ":$";
-        rows += std::to_string(titles->last);
-        return rows;
+        sheet::PageSetup setup = sheet_.sheet->pageSetup();
+        switch (member) {
+            case PageSetupMember::PrintTitleRows: {
+                const auto& titles = sheet_.sheet->printTitles();
+                if (!titles) return std::string();
+                std::string rows = "$";
+                rows += std::to_string(titles->first);
+                rows += ":$";
+                rows += std::to_string(titles->last);
+                return rows;
+            }
+            case PageSetupMember::Orientation:
+                return std::int32_t(setup.orientation);
+            case PageSetupMember::PaperSize:
+                return std::int32_t(setup.paperSize);
+            case PageSetupMember::Zoom:
+                return NumberOrFalse(setup.zoom);
+            case PageSetupMember::FitToPagesWide:
+                return NumberOrFalse(setup.fitToPagesWide);
+            case PageSetupMember::FitToPagesTall:
+                return NumberOrFalse(setup.fitToPagesTall);
+            default:
+                return std::round(MarginOf(setup, member) * 100) / 100;
+        }
     }
 
     void Put(std::string_view name, VariantArgs args, const Variant& value) override {
         sheet_.app->checkRunning();
-        FindMember(pageSetupMembers, name);
+        const PageSetupMember member = FindMember(pageSetupMembers, name);
         sheet_.checkOpen();
         CheckArgumentCount(name, args, 0, 0);
-        const std::string text = BytesToUtf8(ArgumentAs<std::string>(name, 0, value));
+        sheet::PageSetup setup = sheet_.sheet->pageSetup();
+        switch (member) {
+            case PageSetupMember::PrintTitleRows:
+                putTitleRows(BytesToUtf8(ArgumentAs<std::string>(name, 0, value)));
+                return;
+            case PageSetupMember::Orientation: {
+                const std::int32_t orientation = ArgumentAs<std::int32_t>(name, 0, value);
+                if (orientation != 1 && orientation != 2)
+                    throw EOleException("Orientation: 1 (книжная) или 2 (альбомная)");
+                setup.orientation = sheet::PageSetup::Orientation(orientation);
+                break;
+            }
+            case PageSetupMember::PaperSize: {
+                const std::int32_t code = ArgumentAs<std::int32_t>(name, 0, value);
+                if (!sheet::PaperOfCode(code))
+                    throw EOleException("Размер бумаги " + std::to_string(code) +
+                                        " не поддерживается: 9 (A4), 11 (A5), 8 (A3), 1 (Letter)");
+                setup.paperSize = code;
+                break;
+            }
+            case PageSetupMember::Zoom:
+                setup.zoom = NumberOrFalse(name, value, 10, 400);
+                break;
+            case PageSetupMember::FitToPagesWide:
+                setup.fitToPagesWide = NumberOrFalse(name, value, 1, 32767);
+                break;
+            case PageSetupMember::FitToPagesTall:
+                setup.fitToPagesTall = NumberOrFalse(name, value, 1, 32767);
+                break;
+            default: {
+                const double points = ArgumentAs<double>(name, 0, value);
+                if (!(points >= 0 && points <= 1000))
+                    throw EOleException(std::string(name) + " вне пределов 0–1000 пунктов");
+                MarginOf(setup, member) = points;
+                break;
+            }
+        }
+        sheet_.sheet->setPageSetup(setup);
+    }
+
+private:
+    void putTitleRows(const std::string& text) {
         if (text.empty()) {
             sheet_.sheet->setPrintTitles(std::nullopt);
             return;
@@ -151,7 +265,6 @@ public:
         sheet_.sheet->setPrintTitles(rows);
     }
 
-private:
     SheetRef sheet_;
 };
 

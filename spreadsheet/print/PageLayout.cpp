@@ -7,7 +7,8 @@
 
 namespace sheetprint {
 
-SheetLayout::SheetLayout(const sheet::Worksheet& sheet) : sheet_(&sheet) {
+SheetLayout::SheetLayout(const sheet::Worksheet& sheet)
+    : sheet_(&sheet), paper_(sheet.pageSetup().paper()) {
     lastRow_ = sheet.lastRow();
     lastCol_ = sheet.lastCol();
     for (const sheet::CellRange& merged : sheet.merges()) {
@@ -26,7 +27,19 @@ SheetLayout::SheetLayout(const sheet::Worksheet& sheet) : sheet_(&sheet) {
     double total = 0;
     for (double width : widths)
         total += width;
-    if (total > BodyWidth) scale_ = BodyWidth / total;
+    const sheet::PageSetup& setup = sheet.pageSetup();
+    rowHeight_ = spreadsheet::ShownRowHeights(sheet, lastRow_);
+    if (setup.zoom) {
+        scale_ = *setup.zoom / 100.0;
+    } else {
+        if (setup.fitToPagesWide && total > *setup.fitToPagesWide * bodyWidth())
+            scale_ = *setup.fitToPagesWide * bodyWidth() / total;
+        double height = 0;
+        for (double row : rowHeight_)
+            height += row;
+        if (setup.fitToPagesTall && height * scale_ > *setup.fitToPagesTall * bodyHeight())
+            scale_ = *setup.fitToPagesTall * bodyHeight() / height;
+    }
 
     columnLeft_.reserve(lastCol_ + 1);
     double left = 0;
@@ -35,10 +48,19 @@ SheetLayout::SheetLayout(const sheet::Worksheet& sheet) : sheet_(&sheet) {
         left += width * scale_;
         columnLeft_.push_back(left);
     }
-    rowHeight_ = spreadsheet::ShownRowHeights(sheet, lastRow_);
     for (double& height : rowHeight_)
         height *= scale_;
     paginate();
+}
+
+double SheetLayout::bodyWidth() const {
+    const sheet::PageSetup& setup = sheet_->pageSetup();
+    return std::max(1.0, paper_.width - setup.leftMargin - setup.rightMargin);
+}
+
+double SheetLayout::bodyHeight() const {
+    const sheet::PageSetup& setup = sheet_->pageSetup();
+    return std::max(1.0, paper_.height - setup.topMargin - setup.bottomMargin);
 }
 
 double SheetLayout::titlesHeight() const {
@@ -56,7 +78,7 @@ void SheetLayout::paginate() {
     do {
         const int first = row;
         const bool repeat = titles_ && first > titles_->last;
-        const double room = BodyHeight - (repeat ? titles : 0);
+        const double room = bodyHeight() - (repeat ? titles : 0);
         double used = 0;
         while (row <= lastRow_ && (row == first || used + rowHeight(row) <= room)) {
             used += rowHeight(row);

@@ -5,18 +5,12 @@
 
 #include "spreadsheet/model/Workbook.h"
 
-// Where the cells of a workbook fall on printed pages: A4 portrait with margins of 15 mm, each
-// worksheet from a new page in tab order, its columns scaled to fit the page width (both axes by
-// the same factor, never enlarged), its print title rows repeated at the top of every page, and
-// a row never split across two pages. Lengths are in points (1/72 inch).
+// Where the cells of a workbook fall on printed pages: each worksheet from a new page in tab
+// order, on the paper and within the margins of its page set-up, its columns scaled by the
+// set-up's zoom or to fit its pages wide (both axes by the same factor, never enlarged when
+// fitting), its print title rows repeated at the top of every page, and a row never split
+// across two pages. Lengths are in points (1/72 inch).
 namespace sheetprint {
-
-inline constexpr double PointsPerMm = 72.0 / 25.4;
-inline constexpr double PaperWidth = 210 * PointsPerMm;
-inline constexpr double PaperHeight = 297 * PointsPerMm;
-inline constexpr double Margin = 15 * PointsPerMm;
-inline constexpr double BodyWidth = PaperWidth - 2 * Margin;
-inline constexpr double BodyHeight = PaperHeight - 2 * Margin;
 
 // One worksheet laid out for printing: the columns and rows it prints, their sizes once scaled
 // and the pages its rows fall on.
@@ -31,6 +25,12 @@ public:
     explicit SheetLayout(const sheet::Worksheet& sheet);
 
     const sheet::Worksheet& sheet() const { return *sheet_; }
+    // The paper as it lies, and the part of it inside the margins.
+    sheet::PaperSize paper() const { return paper_; }
+    double bodyLeft() const { return sheet_->pageSetup().leftMargin; }
+    double bodyTop() const { return sheet_->pageSetup().topMargin; }
+    double bodyWidth() const;
+    double bodyHeight() const;
     // The last row and column printed (0 for an empty worksheet, which prints one empty page).
     int lastRow() const { return lastRow_; }
     int lastCol() const { return lastCol_; }
@@ -47,6 +47,7 @@ private:
     void paginate();
 
     const sheet::Worksheet* sheet_;
+    sheet::PaperSize paper_;
     int lastRow_ = 0;
     int lastCol_ = 0;
     double scale_ = 1;

@@ -33,7 +33,7 @@ public:
     }
 
     void paintPage(const SheetLayout::Page& page, int number, int total) {
-        double top = Margin;
+        double top = layout_.bodyTop();
         if (page.titles) {
             const auto& titles = *layout_.titles();
             paintRows(titles.first, titles.last, top);
@@ -90,8 +90,8 @@ private:
 
     // The rectangle of rows row1..row2 and columns col1..col2 of the block, on the device.
     QRectF rect(int row1, int col1, int row2, int col2) const {
-        const double left = Margin + layout_.columnLeft(col1);
-        const double right = Margin + layout_.columnLeft(col2 + 1);
+        const double left = layout_.bodyLeft() + layout_.columnLeft(col1);
+        const double right = layout_.bodyLeft() + layout_.columnLeft(col2 + 1);
         return device(QRectF(left, rowTop_[row1 - first_], right - left,
                              rowTop_[row2 - first_ + 1] - rowTop_[row1 - first_]));
     }
@@ -177,7 +177,10 @@ private:
         font.setPointSizeF(FooterFontSize);
         painter_.setFont(font);
         painter_.setPen(Qt::black);
-        const QRectF band(Margin, PaperHeight - Margin, BodyWidth, Margin / 2);
+        // The footer stands in the bottom margin, in its upper half.
+        const double bottom = layout_.sheet().pageSetup().bottomMargin;
+        const QRectF band(layout_.bodyLeft(), layout_.paper().height - bottom, layout_.bodyWidth(),
+                          bottom / 2);
         painter_.drawText(device(band), Qt::AlignHCenter | Qt::AlignVCenter,
                           QString("Страница %1 из %2").arg(number).arg(total));
     }
@@ -194,18 +197,27 @@ private:
 }  // namespace
 
 std::optional<int> PaintWorkbook(const sheet::Workbook& book, QPagedPaintDevice& device) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-    // A printer may keep margins of its own: paint relative to where its page begins.
-    const QPointF origin = device.pageLayout().paintRectPoints().topLeft();
     const std::vector<SheetLayout> sheets = LayOutWorkbook(book);
     const int total = PageCount(sheets);
+    // Each sheet's pages on its own paper; the layout set before a page is that page's.
+    auto setPaper = [&device](const SheetLayout& sheet) {
+        const sheet::PaperSize paper = sheet.paper();
+        const bool landscape = paper.width > paper.height;
+        const QSizeF portrait =
+            landscape ? QSizeF(paper.height, paper.width) : QSizeF(paper.width, paper.height);
+        device.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
+                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    };
+    if (!sheets.empty()) setPaper(sheets.front());
     QPainter painter;
     if (!painter.begin(&device)) return std::nullopt;
     painter.setRenderHint(QPainter::TextAntialiasing);
     int number = 0;
     for (const SheetLayout& sheet : sheets) {
-        SheetPainter pages(painter, sheet, origin);
+        if (number > 0) setPaper(sheet);
+        // A printer may keep margins of its own: paint relative to where its page begins.
+        SheetPainter pages(painter, sheet, device.pageLayout().paintRectPoints().topLeft());
         for (const SheetLayout::Page& page : sheet.pages()) {
             if (number > 0 && !device.newPage()) return std::nullopt;
             pages.paintPage(page, ++number, total);

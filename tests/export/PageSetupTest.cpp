@@ -97,6 +97,12 @@ TEST_P(SavedPageSetup, AChangedPageSetupIsTheOneLibreOfficePrints) {
     const auto changedPdf = PrintedByLibreOffice(changed, work);
     ASSERT_TRUE(changedPdf);
     EXPECT_EQ(PageSize(*changedPdf), "595 x 420");
+    // The program prints on that paper too, at that scale.
+    const auto own = dir.file(std::string("own-") + GetParam() + ".pdf");
+    spreadsheet::WriteWorkbookFile(*book, own.string(), 0, Russian);
+    EXPECT_EQ(PageSize(own), "595 x 420");
+    EXPECT_EQ(PdfPageCount(own), sheetprint::PageCount(sheetprint::LayOutWorkbook(*book)));
+    EXPECT_EQ(sheetprint::LayOutWorkbook(*book)[0].scale(), 2);
     EXPECT_GT(PdfPageCount(*changedPdf), 2 * PdfPageCount(*fittedPdf));
     EXPECT_NE(PdfText(*changedPdf, 1).find("Страница 1 из "), std::string::npos);
 }

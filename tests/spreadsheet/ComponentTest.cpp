@@ -333,3 +333,44 @@ TEST_F(ComponentTest, CellsFetchedOneAfterAnotherEachKeepTheirOwnCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// "PageSetup" holds the sheet's page set-up as the automation interface gives it: points for
+// the margins, codes for the paper and the orientation, false for no zoom and no limit of pages.
+TEST_F(ComponentTest, PageSetupHoldsTheSheetsPageSetUp) {
+    OleObject app = newApplication(2);
+    OleObject setup = app.get("Worksheets").get("Item", 1).get("PageSetup");
+    EXPECT_EQ(setup.value("Orientation").toInt(), 1);
+    EXPECT_EQ(setup.value("PaperSize").toInt(), 9);
+    for (const char* margin : {"LeftMargin", "RightMargin", "TopMargin", "BottomMargin"})
+        EXPECT_EQ(setup.value(margin).toDouble(), 42.52) << margin;
+    EXPECT_EQ(setup.value("Zoom").type(), Variant::Type::Bool);
+    EXPECT_FALSE(setup.value("Zoom").toBool());
+    EXPECT_EQ(setup.value("FitToPagesWide").toInt(), 1);
+    EXPECT_FALSE(setup.value("FitToPagesTall").toBool());
+
+    setup.put("Orientation", 2);
+    setup.put("PaperSize", 11);
+    setup.put("LeftMargin", 20.5);
+    setup.put("Zoom", 80);
+    const sheet::PageSetup& held = model(app).activeWorkbook()->sheet(0).pageSetup();
+    EXPECT_EQ(held.orientation, sheet::PageSetup::Orientation::Landscape);
+    EXPECT_EQ(held.paperSize, sheet::PaperA5);
+    EXPECT_EQ(held.leftMargin, 20.5);
+    EXPECT_EQ(held.zoom, 80);
+    EXPECT_EQ(setup.value("Zoom").toInt(), 80);
+    setup.put("Zoom", false);
+    EXPECT_EQ(held.zoom, std::nullopt);
+    EXPECT_EQ(model(app).activeWorkbook()->sheet(1).pageSetup(), sheet::PageSetup{});
+
+    for (auto [member, value] : {std::pair<const char*, Variant>{"Orientation", 3},
+                                 {"PaperSize", 5},
+                                 {"Zoom", 5},
+                                 {"Zoom", true},
+                                 {"TopMargin", -1.0}}) {
+        EXPECT_THROW(setup.put(member, value), EOleException) << member;
+    }
+}
+
+}  // namespace
