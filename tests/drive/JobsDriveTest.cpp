@@ -243,10 +243,14 @@ std::vector<TracedCall> Trace(const TempDir& dir, const QStringList& wrapper,
                               const QStringList& arguments) {
     const std::string log = dir.file("strace.log").string();
     const ProgramRun run =
-        RunCommand(dir.path(), QStringList{"strace", "-f", "-qq", "-y", "-e", "signal=none", "-e",
-                                           "trace=execve,fsync,fdatasync,rename,renameat,renameat2",
-                                           "-o", QString::fromStdString(log)} +
-                                   wrapper + QStringList{TETRAD_PROGRAM} + arguments);
+        RunCommand(dir.path(),
+                   QStringList{"strace", "-f", "-qq", "-y", "-e", "signal=none", "-e",
+                               "trace=execve,fsync,fdatasync,rename,renameat,renameat2", "-o",
+                               QString::fromStdString(log)} +
+                       wrapper + QStringList{TETRAD_PROGRAM} + arguments,
+                   {}, {},
+                   // LeakSanitizer cannot look at a process that is traced.
+                   {"ASAN_OPTIONS=detect_leaks=0"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<TracedCall> calls;
     for (const std::string& line : Lines(ReadFileBytes(log))) {
