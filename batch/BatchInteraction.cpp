@@ -33,7 +33,8 @@ std::optional<QString> BatchInteraction::OpenFile(const OpenFileRequest&) {
     return std::nullopt;
 }
 
-std::optional<SaveChoice> BatchInteraction::SaveFile(const QString&, const QString&) {
+std::optional<SaveChoice> BatchInteraction::SaveFile(const QString&, const QString&,
+                                                     const QString&) {
     return std::nullopt;
 }
 

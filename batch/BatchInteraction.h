@@ -19,7 +19,8 @@ public:
     Answer Ask(const Question& question) override;
     std::optional<int> Choose(const QString& title, const QStringList& items) override;
     std::optional<QString> OpenFile(const OpenFileRequest& request) override;
-    std::optional<SaveChoice> SaveFile(const QString& filter, const QString& initialFile) override;
+    std::optional<SaveChoice> SaveFile(const QString& filter, const QString& initialFile,
+                                       const QString& title) override;
     bool OpenUrl(const QString& url) override;
     void ShowHelp(const QString& path, int context) override;
 

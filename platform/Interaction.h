@@ -59,9 +59,10 @@ public:
     virtual std::optional<int> Choose(const QString& title, const QStringList& items) = 0;
     // The open-file dialog; the full path chosen, or nothing when cancelled.
     virtual std::optional<QString> OpenFile(const OpenFileRequest& request) = 0;
-    // The save-file dialog; the path and the file type chosen, or nothing when cancelled.
-    virtual std::optional<SaveChoice> SaveFile(const QString& filter,
-                                               const QString& initialFile) = 0;
+    // The save-file dialog titled `title`; the path and the file type chosen, or nothing when
+    // cancelled.
+    virtual std::optional<SaveChoice> SaveFile(const QString& filter, const QString& initialFile,
+                                               const QString& title) = 0;
     // Opens a URL through the desktop; false when nothing could open it.
     virtual bool OpenUrl(const QString& url) = 0;
     // Shows a help document at the anchor of a help context.

@@ -61,7 +61,8 @@ std::optional<QString> ScriptedInteraction::OpenFile(const OpenFileRequest& requ
     return chosen->path;
 }
 
-std::optional<SaveChoice> ScriptedInteraction::SaveFile(const QString& filter, const QString&) {
+std::optional<SaveChoice> ScriptedInteraction::SaveFile(const QString& filter, const QString&,
+                                                        const QString&) {
     return nextFile("unanswered: save", filter);
 }
 

@@ -213,7 +213,8 @@ bool Application::saveWorkbook(sheet::Workbook& book) {
 
 bool Application::saveWorkbookToChosenFile(sheet::Workbook& book) {
     QString initial = fromUtf8(book.fileName().empty() ? bookName(book) + ".xls" : book.fileName());
-    std::optional<SaveChoice> chosen = CurrentInteraction().SaveFile(SaveFilter(), initial);
+    std::optional<SaveChoice> chosen =
+        CurrentInteraction().SaveFile(SaveFilter(), initial, "Сохранить как");
     if (!chosen) return false;
     const int choice = std::clamp(chosen->choice, 0, int(FileFormats.size()) - 1);
     const QString path = WithChosenExtension(chosen->path, FileFormats[choice].format);
@@ -256,7 +257,7 @@ void Application::exportPdf(const sheet::Workbook& book, const std::string& path
 bool Application::exportPdfToChosenFile(const sheet::Workbook& book) {
     const QString base = QFileInfo(fromUtf8(bookName(book))).completeBaseName();
     const std::optional<SaveChoice> chosen =
-        CurrentInteraction().SaveFile(SaveFilter(FileFormat::Pdf), base + ".pdf");
+        CurrentInteraction().SaveFile(SaveFilter(FileFormat::Pdf), base + ".pdf", "Экспорт в PDF");
     if (!chosen) return false;
     QString path = chosen->path;
     if (FormatOfPath(path) != FileFormat::Pdf) path += ".pdf";

@@ -40,9 +40,8 @@ void OpenAt(QFileDialog& dialog, const QString& initialFile) {
 
 std::optional<SaveChoice> RunFileDialog(QFileDialog::AcceptMode mode,
                                         QFileDialog::FileMode fileMode, const QString& filter,
-                                        const QString& initialFile) {
-    QFileDialog dialog(DialogParent(),
-                       mode == QFileDialog::AcceptOpen ? "Открыть" : "Сохранить как");
+                                        const QString& initialFile, const QString& title) {
+    QFileDialog dialog(DialogParent(), title);
     // Qt's own dialog on every desktop, so that masks match names without regard to case.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The list of file types shows the descriptions only, as given in the filter.
@@ -127,15 +126,15 @@ std::optional<int> QtInteraction::Choose(const QString& title, const QStringList
 std::optional<QString> QtInteraction::OpenFile(const OpenFileRequest& request) {
     const auto mode =
         request.options & ofFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
-    const auto chosen =
-        RunFileDialog(QFileDialog::AcceptOpen, mode, request.filter, request.initialFile);
+    const auto chosen = RunFileDialog(QFileDialog::AcceptOpen, mode, request.filter,
+                                      request.initialFile, "Открыть");
     if (!chosen) return std::nullopt;
     return chosen->path;
 }
 
-std::optional<SaveChoice> QtInteraction::SaveFile(const QString& filter,
-                                                  const QString& initialFile) {
-    return RunFileDialog(QFileDialog::AcceptSave, QFileDialog::AnyFile, filter, initialFile);
+std::optional<SaveChoice> QtInteraction::SaveFile(const QString& filter, const QString& initialFile,
+                                                  const QString& title) {
+    return RunFileDialog(QFileDialog::AcceptSave, QFileDialog::AnyFile, filter, initialFile, title);
 }
 
 bool QtInteraction::OpenUrl(const QString& url) {

@@ -89,11 +89,12 @@ TEST_F(ScriptedInteractionTest, FileDialogsTakeTheQueuedFilesInOrder) {
     const OpenFileRequest request{"Text files (*.txt)|*.TXT", ofFileMustExist, "/*.txt"};
     EXPECT_EQ(interaction.OpenFile(request), goods);
     EXPECT_EQ(interaction.OpenFile(request), std::nullopt);
-    EXPECT_EQ(interaction.SaveFile("Excel (*.xls)|*.xls", "book.xls"),
+    EXPECT_EQ(interaction.SaveFile("Excel (*.xls)|*.xls", "book.xls", "Сохранить как"),
               (SaveChoice{"/tmp/book.ods", 2}));
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(interaction.OpenFile(request), std::nullopt);
-    EXPECT_EQ(interaction.SaveFile("Excel (*.xls)|*.xls", "book.xls"), std::nullopt);
+    EXPECT_EQ(interaction.SaveFile("Excel (*.xls)|*.xls", "book.xls", "Сохранить как"),
+              std::nullopt);
     EXPECT_EQ(lines, (std::vector<std::string>{"unanswered: file Text files (*.txt)|*.TXT",
                                                "unanswered: save Excel (*.xls)|*.xls"}));
 }

@@ -239,6 +239,7 @@ TEST(QtInteraction, SaveFileAsksForANameAndAFileTypeInTheInitialFolder) {
     QtInteraction interaction;
     auto acted = WhenShown<QFileDialog>([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog.windowTitle(), "Экспорт в PDF");
         EXPECT_EQ(dialog.nameFilters(),
                   QStringList({"Книга Excel (*.xls)", "Таблица OpenDocument (*.ods)"}));
         EXPECT_EQ(dialog.directory().absolutePath(), Path(dir.path()));
@@ -252,7 +253,7 @@ TEST(QtInteraction, SaveFileAsksForANameAndAFileTypeInTheInitialFolder) {
         static_cast<QDialog&>(dialog).accept();
     });
     EXPECT_EQ(interaction.SaveFile("Книга Excel|*.xls|Таблица OpenDocument|*.ods",
-                                   Path(dir.file("old.xls"))),
+                                   Path(dir.file("old.xls")), "Экспорт в PDF"),
               (SaveChoice{Path(dir.file("notebook.ods")), 1}));
     EXPECT_TRUE(*acted);
 }
