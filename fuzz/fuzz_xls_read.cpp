@@ -52,12 +52,6 @@ private:
 
 }  // namespace
 
-// freexl loses a few bytes it allocates on some damaged streams; that is freexl's own, not a
-// fault of the reader around it.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfreexl.so\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static XlsFuzzing fuzzing;
     fuzzing.run(data, size);

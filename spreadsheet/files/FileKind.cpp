@@ -5,9 +5,11 @@
 #include <gsf/gsf-input-memory.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "spreadsheet/files/CompoundFileCheck.h"
+#include "spreadsheet/files/CompoundStreams.h"
 #include "spreadsheet/files/GsfPtr.h"
 #include "spreadsheet/files/LoadErrors.h"
 #include "spreadsheet/files/PackageParts.h"
@@ -45,11 +47,9 @@ WorkbookKind compoundKind(std::string_view bytes, const std::string& path) {
                                                 gsf_off_t(bytes.size()), FALSE));
     GsfPtr<GsfInfile> container(input ? gsf_infile_msole_new(input.get(), nullptr) : nullptr);
     if (!container) DamagedFile(path);
-    auto has = [&](const char* name) {
-        return GsfPtr<GsfInput>(gsf_infile_child_by_name(container.get(), name)) != nullptr;
-    };
-    if (has("Workbook") || has("Book")) return WorkbookKind::Xls;
-    if (has("EncryptedPackage")) RefuseFile(path, "книга защищена паролем");
+    if (WorkbookStream(container.get())) return WorkbookKind::Xls;
+    if (CompoundStream(container.get(), "EncryptedPackage"))
+        RefuseFile(path, "книга защищена паролем");
     DamagedFile(path);
 }
 
@@ -81,10 +81,21 @@ bool isText(std::string_view bytes) {
     return true;
 }
 
+// An Excel 2.x-4.0 worksheet, or a workbook stream outside its container: a BOF record of
+// BIFF2, 3, 4 or 5-8 (type 0x0009, 0x0209, 0x0409 or 0x0809) of 4 to 20 bytes.
+bool isBareBiffStream(std::string_view bytes) {
+    if (bytes.size() < 8 || bytes[0] != '\x09') return false;
+    const auto high = std::uint8_t(bytes[1]);
+    const unsigned size = std::uint8_t(bytes[2]) | unsigned(std::uint8_t(bytes[3])) << 8;
+    return (high == 0x00 || high == 0x02 || high == 0x04 || high == 0x08) && size >= 4 &&
+           size <= 20;
+}
+
 }  // namespace
 
 WorkbookKind DetectWorkbookKind(std::string_view bytes, const std::string& path) {
     if (bytes.starts_with(CompoundSignature)) return compoundKind(bytes, path);
+    if (isBareBiffStream(bytes)) return WorkbookKind::Xls;
     if (std::optional<WorkbookKind> kind = zipKind(bytes, path)) return *kind;
     if (!isText(bytes)) DamagedFile(path);
     return WorkbookKind::Text;

@@ -7,7 +7,7 @@ namespace sheetfiles {
 
 // The kinds of workbook file "Open" reads, told by their content.
 enum class WorkbookKind {
-    Xls,   // a compound file holding a Workbook (BIFF8) or Book (BIFF5) stream
+    Xls,   // a compound file with a Workbook or Book stream, or a bare BIFF stream
     Xlsx,  // a zip package whose office document is a spreadsheet (also macro-enabled, template)
     Ods,   // a zip whose first member "mimetype" names an OpenDocument spreadsheet
     Text,  // any other text: delimited values

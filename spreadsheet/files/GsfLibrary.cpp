@@ -24,11 +24,15 @@ void PreloadWorkbookFileLibrary() {
     gsf.LoadInBackground();
 }
 
+TETRAD_LAZY_FUNCTION(gsf, GsfInput*, gsf_infile_child_by_index, (GsfInfile * infile, int i),
+                     (infile, i))
 TETRAD_LAZY_FUNCTION(gsf, GsfInput*, gsf_infile_child_by_name,
                      (GsfInfile * infile, const char* name), (infile, name))
 TETRAD_LAZY_FUNCTION(gsf, GType, gsf_infile_get_type, (), ())
 TETRAD_LAZY_FUNCTION(gsf, GsfInfile*, gsf_infile_msole_new, (GsfInput * source, GError** err),
                      (source, err))
+TETRAD_LAZY_FUNCTION(gsf, const char*, gsf_infile_name_by_index, (GsfInfile * infile, int i),
+                     (infile, i))
 TETRAD_LAZY_FUNCTION(gsf, int, gsf_infile_num_children, (GsfInfile * infile), (infile))
 TETRAD_LAZY_FUNCTION(gsf, GsfInfile*, gsf_infile_zip_new, (GsfInput * source, GError** err),
                      (source, err))

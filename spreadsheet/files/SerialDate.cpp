@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "spreadsheet/files/BuiltinFormats.h"
+#include "spreadsheet/model/FormatCode.h"
+
 namespace sheetfiles {
 
 namespace {
@@ -38,7 +41,8 @@ double SerialFromDateValue(double value, DateSystem system) {
 }
 
 bool IsBuiltinDateFormat(int id) {
-    return (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
+    const std::optional<std::string> code = BuiltinFormatCode(id);
+    return code && sheet::IsDateFormatCode(*code);
 }
 
 }  // namespace sheetfiles

@@ -17,8 +17,8 @@ std::optional<double> DateValueFromSerial(double serial, DateSystem system);
 // below 61 are written one day lower in the 1900 system, a time of day as it is.
 double SerialFromDateValue(double value, DateSystem system);
 
-// Whether a built-in number format shows its number as a date or a time: formats 14 to 22 and
-// 45 to 47 (a format code: sheet::IsDateFormatCode).
+// Whether a built-in number format shows its number as a date or a time of day, by its code
+// (sheet::IsDateFormatCode): formats 14 to 22, 45 and 47.
 bool IsBuiltinDateFormat(int id);
 
 }  // namespace sheetfiles

@@ -29,7 +29,8 @@ std::string FormatCodeFields(std::string_view code) {
 }
 
 bool IsDateFormatCode(std::string_view code) {
-    return FormatCodeFields(code).find_first_of("dmyhs") != std::string::npos;
+    return FormatCodeFields(code).find_first_of("dmyhs") != std::string::npos &&
+           !FormatShowsElapsedTime(code);
 }
 
 bool FormatShowsTime(std::string_view code) {
@@ -37,6 +38,10 @@ bool FormatShowsTime(std::string_view code) {
     if (fields.find_first_of("hs") != std::string::npos) return true;
     if (fields.find("am/pm") != std::string::npos || fields.find("a/p") != std::string::npos)
         return true;
+    return FormatShowsElapsedTime(code);
+}
+
+bool FormatShowsElapsedTime(std::string_view code) {
     static const std::regex elapsed(R"(\[(h+|m+|s+)\])", std::regex::icase);
     return code.find('[') != std::string_view::npos &&
            std::regex_search(code.begin(), code.end(), elapsed);

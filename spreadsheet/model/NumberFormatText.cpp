@@ -1,5 +1,6 @@
 #include "spreadsheet/model/NumberFormatText.h"
 
+#include <cctype>
 #include <cmath>
 #include <regex>
 #include <utility>
@@ -65,10 +66,53 @@ std::pair<std::string, std::string> Rounded(double number, int decimals) {
     return {whole, digits.substr(std::size_t(point))};
 }
 
+// A number of days as an elapsed time: "[h]:mm:ss" shows 10.632 as 255:10:10, the first unit
+// counting on past its day, hour or minute, with the fraction of a second its code asks for.
+std::optional<std::string> ElapsedText(double days, std::string_view code,
+                                       const FormatSettings& settings) {
+    static const std::regex pattern(R"(\[(h+|m+|s+)\](?::(m+))?(?::(s+))?(?:\.(0+))?)",
+                                    std::regex::icase);
+    const std::string section(code.substr(0, code.find(';')));
+    std::smatch parts;
+    if (!std::regex_match(section, parts, pattern)) return std::nullopt;
+    const char first = char(std::tolower(static_cast<unsigned char>(parts[1].str()[0])));
+    const bool minutes = first != 's' && (first == 'm' || parts[2].matched);
+    const bool seconds = first == 's' || parts[3].matched;
+    const int decimals = seconds ? int(parts[4].length()) : 0;
+    // The smallest unit shown, rounded to.
+    const double unit = seconds ? std::pow(10.0, -decimals) : minutes ? 60 : 3600;
+    const double total = std::round(std::fabs(days) * 86400 / unit) * unit;
+    const auto wholeSeconds = static_cast<long long>(std::floor(total + 1e-9));
+    auto padded = [](long long value, std::size_t width) {
+        std::string digits = std::to_string(value);
+        if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+        return digits;
+    };
+    std::string text = days < 0 && total > 0 ? "-" : "";
+    const std::size_t width = std::size_t(parts[1].length());
+    if (first == 'h') {
+        text += padded(wholeSeconds / 3600, width);
+        if (minutes) text += ":" + padded(wholeSeconds / 60 % 60, 2);
+    } else if (first == 'm') {
+        text += padded(wholeSeconds / 60, width);
+    } else {
+        text += padded(wholeSeconds, width);
+    }
+    if (seconds && first != 's') text += ":" + padded(wholeSeconds % 60, 2);
+    if (decimals > 0) {
+        const auto fraction = static_cast<long long>(
+            std::llround((total - double(wholeSeconds)) * std::pow(10.0, decimals)));
+        text += settings.DecimalSeparator + padded(fraction, std::size_t(decimals));
+    }
+    return text;
+}
+
 }  // namespace
 
 std::optional<std::string> NumberFormatText(double number, std::string_view code,
                                             const FormatSettings& settings) {
+    if (!std::isfinite(number)) return std::nullopt;
+    if (auto elapsed = ElapsedText(number, code, settings)) return elapsed;
     static const std::regex pattern(R"((0|#,##0)(?:\.(0+))?(%?))");
     const std::string section = FirstSection(code);
     std::smatch parts;

@@ -130,6 +130,11 @@ FormatId Worksheet::formatId(int row, int col) const {
     return cell ? cell->format() : CellFormats::Default;
 }
 
+void Worksheet::setFormatId(int row, int col, FormatId id) {
+    cellAt(row, col).setFormat(id);
+    changed();
+}
+
 bool Worksheet::holds(int row, int col) const {
     const CellSlot* cell = find(row, col);
     return cell && !cell->empty();

@@ -71,6 +71,9 @@ public:
     FormatId formatId(int row, int col) const;
     // Whether the cell holds a value or a format.
     bool holds(int row, int col) const;
+    // Gives the cell the format of index `id` in the workbook's table, as a reader of a file
+    // does for each cell of a format it interned once.
+    void setFormatId(int row, int col, FormatId id);
     // Changes the cell's format through `edit`, which gets a copy of it to change.
     template <typename Edit>
     void editFormat(int row, int col, Edit&& edit) {

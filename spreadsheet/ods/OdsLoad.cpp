@@ -11,6 +11,7 @@
 #include "spreadsheet/files/SheetBuilder.h"
 #include "spreadsheet/files/XmlReading.h"
 #include "spreadsheet/files/ZipPackage.h"
+#include "spreadsheet/model/FormatCode.h"
 #include "spreadsheet/ods/OdsStyles.h"
 
 namespace ods {
@@ -55,10 +56,11 @@ std::optional<double> timeValue(QStringView text) {
         QStringLiteral("^-?P(?:(\\d+)D)?T?(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+(?:\\.\\d+)?)S)?$"));
     const QRegularExpressionMatch match = pattern.match(text.toString());
     if (!match.hasMatch()) return std::nullopt;
+    const double sign = text.startsWith(u'-') ? -1 : 1;
     const double seconds = match.captured(1).toDouble() * 86400 +
                            match.captured(2).toDouble() * 3600 + match.captured(3).toDouble() * 60 +
                            match.captured(4).toDouble();
-    return seconds / 86400;
+    return sign * seconds / 86400;
 }
 
 // The text of a cell: its paragraphs joined by line feeds, text:s as its blanks, text:tab and
@@ -231,6 +233,11 @@ private:
         } else {
             value = typedValue(xml, calculated == u"boolean" ? QStringView(u"boolean") : type);
             xml.skip();
+            // A time in a format that shows no time of day (an elapsed time) is a duration.
+            if (type == u"time" && value.type == sheet::CellValue::Type::Date && format &&
+                format->numberFormat && !sheet::IsDateFormatCode(*format->numberFormat)) {
+                value.type = sheet::CellValue::Type::Double;
+            }
         }
         if (formula && value.empty() && untyped && !covered) {
             sheet.formulaWithoutValue(row, column);

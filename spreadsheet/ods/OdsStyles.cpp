@@ -56,13 +56,24 @@ std::string literal(const QString& text) {
     return text.toStdString();
 }
 
-// Reads the current data style element into a format code.
-std::string dataStyleCode(sheetfiles::XmlReading& xml) {
+// Reads the current data style element into a format code. A time style that does not
+// truncate on overflow shows elapsed time: its first field is bracketed ("[hh]:mm:ss").
+std::string dataStyleCode(sheetfiles::XmlReading& xml, std::vector<std::string>& maps) {
     const int depth = xml.depth();
+    bool elapsed = xml.is(L("time-style")) &&
+                   !sheetfiles::ParseBool(xml.attribute(L("truncate-on-overflow")), true);
     std::string code;
+    // A field of the time, bracketed when it is the first of an elapsed time.
+    auto timeField = [&](const char* field) {
+        code += elapsed ? std::string("[") + field + "]" : std::string(field);
+        elapsed = false;
+    };
     while (xml.nextElementWithin(depth)) {
         const bool isLong = xml.attribute(L("style")) == u"long";
-        if (xml.is(L("map"))) continue;
+        if (xml.is(L("map"))) {
+            maps.push_back(xml.attribute(L("apply-style-name")).toString().toStdString());
+            continue;
+        }
         if (xml.is(L("day"))) {
             code += isLong ? "dd" : "d";
         } else if (xml.is(L("day-of-week"))) {
@@ -76,11 +87,11 @@ std::string dataStyleCode(sheetfiles::XmlReading& xml) {
         } else if (xml.is(L("year"))) {
             code += isLong ? "yyyy" : "yy";
         } else if (xml.is(L("hours"))) {
-            code += isLong ? "hh" : "h";
+            timeField(isLong ? "hh" : "h");
         } else if (xml.is(L("minutes"))) {
-            code += isLong ? "mm" : "m";
+            timeField(isLong ? "mm" : "m");
         } else if (xml.is(L("seconds"))) {
-            code += isLong ? "ss" : "s";
+            timeField(isLong ? "ss" : "s");
             long long places = 0;
             if (sheetfiles::ParseLong(xml.attribute(L("decimal-places")), places) && places > 0) {
                 code += '.';
@@ -139,7 +150,9 @@ void ReadOdsStyles(const std::string& bytes, const std::string& path, OdsStyles&
         if (xml.is(L("body"))) break;  // the styles come before the body
         if (xml.name().endsWith(u"-style") && xml.hasAttribute(L("name")) && !xml.is(L("style"))) {
             const std::string name = xml.attribute(L("name")).toString().toStdString();
-            styles.dataStyles[name] = dataStyleCode(xml);
+            std::vector<std::string> maps;
+            styles.dataStyles[name] = dataStyleCode(xml, maps);
+            if (!maps.empty()) styles.dataStyleMaps[name] = std::move(maps);
             continue;
         }
         if (!xml.is(L("style"))) continue;
@@ -203,8 +216,17 @@ void ResolveNumberFormats(OdsStyles& styles) {
         auto dataStyle = styles.cellDataStyles.find(name);
         if (dataStyle == styles.cellDataStyles.end()) continue;
         auto code = styles.dataStyles.find(dataStyle->second);
-        if (code != styles.dataStyles.end() && !code->second.empty())
-            format.numberFormat = code->second;
+        if (code == styles.dataStyles.end() || code->second.empty()) continue;
+        // The sections of the conditions first, then the style's own: "hh:mm;@".
+        std::string sections;
+        auto maps = styles.dataStyleMaps.find(dataStyle->second);
+        if (maps != styles.dataStyleMaps.end()) {
+            for (const std::string& mapped : maps->second) {
+                auto section = styles.dataStyles.find(mapped);
+                if (section != styles.dataStyles.end()) sections += section->second + ";";
+            }
+        }
+        format.numberFormat = sections + code->second;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "spreadsheet/model/Cell.h"
 
@@ -17,6 +18,9 @@ struct OdsStyles {
     // The data style each cell style names, and the data styles as format codes.
     std::map<std::string, std::string> cellDataStyles;
     std::map<std::string, std::string> dataStyles;
+    // The data styles a data style's conditions apply first (style:map), in their order: a
+    // text style for "hh:mm;@" maps its numbers to the time style of "hh:mm".
+    std::map<std::string, std::vector<std::string>> dataStyleMaps;
 };
 
 // Adds the styles of one part (styles.xml, or content.xml's automatic styles) to `styles`.

@@ -1,5 +1,7 @@
 #include "spreadsheet/xls/CompoundFile.h"
 
+#include <unistd.h>
+
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-stdio.h>
@@ -10,7 +12,9 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
+#include "spreadsheet/files/CompoundStreams.h"
 #include "spreadsheet/files/GsfOutput.h"
 
 namespace xls {
@@ -21,6 +25,7 @@ using files::CloseOutput;
 using files::GsfPtr;
 
 constexpr gsf_off_t ReadChunk = 1 << 16;
+constexpr char CompoundSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
 }  // namespace
 
@@ -39,6 +44,12 @@ void WriteCompoundFile(std::FILE* file, const std::string& name, const std::stri
     CloseOutput(sink.get());
 }
 
+bool IsCompoundFile(const RegularFile& file) {
+    char signature[sizeof CompoundSignature - 1];
+    return ::pread(file.fd(), signature, sizeof signature, 0) == ssize_t(sizeof signature) &&
+           std::string_view(signature, sizeof signature) == CompoundSignature;
+}
+
 std::optional<std::string> ReadWorkbookStream(RegularFile& file, const std::string& path) {
     const off_t fileSize = file.size();
     std::FILE* stdioFile = file.releaseStream();
@@ -50,8 +61,7 @@ std::optional<std::string> ReadWorkbookStream(RegularFile& file, const std::stri
     }
     GsfPtr<GsfInfile> container(gsf_infile_msole_new(input.get(), nullptr));
     if (!container) return std::nullopt;
-    GsfPtr<GsfInput> stream(gsf_infile_child_by_name(container.get(), "Workbook"));
-    if (!stream) stream.reset(gsf_infile_child_by_name(container.get(), "Book"));
+    const auto stream = sheetfiles::WorkbookStream(container.get());
     if (!stream) return std::nullopt;
 
     // A stream's sectors all lie in the file: a larger size is damage, not a reason to keep

@@ -13,9 +13,12 @@ namespace xls {
 // with the reason when the container cannot be written.
 void WriteCompoundFile(std::FILE* file, const std::string& name, const std::string& stream);
 
-// The "Workbook" stream (or the "Book" stream of older files) of the compound file `file`,
-// opened from `path`, which this takes over; nothing when the file is no compound file or
-// holds neither stream.
+// Whether the file starts with the signature of a compound file.
+bool IsCompoundFile(const RegularFile& file);
+
+// The "Workbook" stream (or the "Book" stream of older files), named in any letter case, of the
+// compound file `file`, opened from `path`, which this takes over; nothing when the file is no
+// compound file or holds neither stream.
 std::optional<std::string> ReadWorkbookStream(RegularFile& file, const std::string& path);
 
 }  // namespace xls

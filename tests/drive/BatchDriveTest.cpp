@@ -497,7 +497,6 @@ TEST(BatchProgram, VersionAndHelpNeedNoDisplay) {
 TEST(BatchProgram, LoadsTheFileLibrariesAJobNeedsAndNoOthers) {
     const std::pair<const char*, const char*> libraries[] = {
         {"gsf", TETRAD_GSF_SONAME},
-        {"freexl", TETRAD_FREEXL_SONAME},
         {"xlsxwriter", TETRAD_XLSXWRITER_SONAME},
         {"pxlib", TETRAD_PXLIB_SONAME},
         {"shapelib", TETRAD_SHAPELIB_SONAME},
@@ -517,9 +516,7 @@ TEST(BatchProgram, LoadsTheFileLibrariesAJobNeedsAndNoOthers) {
         {"text to csv", notebook(TextGoods, {}, "out.csv"), {}},
         {"text to xls", notebook(TextGoods, {}, "out.xls"), {"gsf"}},
         {"text to xlsx", notebook(TextGoods, {}, "out.xlsx"), {"xlsxwriter"}},
-        {"xls to csv",
-         notebook(SpreadsheetGoods, Sources[1].options, "out.csv"),
-         {"freexl", "gsf"}},
+        {"xls to csv", notebook(SpreadsheetGoods, Sources[1].options, "out.csv"), {"gsf"}},
         // pxlib is itself linked with libgsf.
         {"paradox to csv", notebook(ParadoxGoods, Sources[2].options, "out.csv"), {"pxlib", "gsf"}},
     };

@@ -52,17 +52,19 @@ TEST(SerialDate, EveryRealDateSurvivesARoundTrip) {
 }
 
 TEST(SerialDate, TellsDateFormats) {
-    for (const char* code : {"dd.mm.yyyy", "DD.MM.YYYY", "d/m/yy", "h:mm:ss", "[h]:mm",
+    for (const char* code : {"dd.mm.yyyy", "DD.MM.YYYY", "d/m/yy", "h:mm:ss", "hh:mm;@",
                              "[$-419]dd mmmm yyyy", "yyyy\"г.\"", "mm:ss.0", "[Red]dd.mm.yy"}) {
         EXPECT_TRUE(sheet::IsDateFormatCode(code)) << code;
     }
-    for (const char* code : {"General", "0.00", "[Red]0", "#,##0 \"руб.\"", "0\\ \"шт\"", "@",
-                             "[$-419]# ##0,00", "0.00E+00", "_-* #,##0_-"}) {
+    for (const char* code :
+         {"General", "0.00", "[Red]0", "#,##0 \"руб.\"", "0\\ \"шт\"", "@", "[$-419]# ##0,00",
+          "0.00E+00", "_-* #,##0_-", "0.00\" sqm\"", "0.00\" m/s\"", "0\" items\"",
+          "0.00\\ \\m\\/\\s", "[h]:mm:ss", "[hh]:mm:ss", "[mm]:ss", "[s]"}) {
         EXPECT_FALSE(sheet::IsDateFormatCode(code)) << code;
     }
     for (int id : {14, 17, 22, 45, 47})
         EXPECT_TRUE(sheetfiles::IsBuiltinDateFormat(id)) << id;
-    for (int id : {0, 2, 13, 23, 44, 48, 49})
+    for (int id : {0, 2, 13, 23, 44, 46, 48, 49})
         EXPECT_FALSE(sheetfiles::IsBuiltinDateFormat(id)) << id;
 }
 

@@ -52,6 +52,14 @@ TEST(NumberFormatText, CommonCodesShowNumbersWithTheSettingsSeparators) {
         {"#,##0.00;[Red]-#,##0.00", -1234.5, "-1\u00A0234,50", "-1,234.50"},
         {"[Blue]0.00", 7, "7,00", "7.00"},
         {"0.00;(0.00);\"-\"", 0, "0,00", "0.00"},
+        // Elapsed times: days passed, the first unit counting on past its day or hour.
+        {"[h]:mm:ss", 1.5, "36:00:00", "36:00:00"},
+        {"[hh]:mm:ss", 10.632, "255:10:05", "255:10:05"},
+        {"[h]:mm", 1.0 / 24 + 59.6 / 1440, "2:00", "2:00"},
+        {"[mm]:ss", 1.0 / 24 + 5.0 / 86400, "60:05", "60:05"},
+        {"[s]", 0.5, "43200", "43200"},
+        {"[h]:mm:ss.00", -(10.0 / 24 + 10.6 / 86400), "-10:00:10,60", "-10:00:10.60"},
+        {"[h]:mm:ss;@", 0, "0:00:00", "0:00:00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sheet::NumberFormatText(c.number, c.code, FormatSettings::Russian()), c.russian)

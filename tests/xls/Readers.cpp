@@ -1,6 +1,5 @@
 #include "tests/xls/Readers.h"
 
-#include <freexl.h>
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
@@ -27,66 +26,6 @@ QJsonObject ReadWithXlrd(const std::filesystem::path& file, bool valuesOnly) {
         return {};
     }
     return document.object();
-}
-
-namespace {
-
-std::string FreexlCellText(const FreeXL_CellValue& cell) {
-    switch (cell.type) {
-        case FREEXL_CELL_INT:
-            return "int:" + std::to_string(cell.value.int_value);
-        case FREEXL_CELL_DOUBLE: {
-            char text[64];
-            std::snprintf(text, sizeof text, "double:%.15g", cell.value.double_value);
-            return text;
-        }
-        case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT:
-            return std::string("text:") + cell.value.text_value;
-        case FREEXL_CELL_DATE:
-            return std::string("date:") + cell.value.text_value;
-        case FREEXL_CELL_DATETIME:
-            return std::string("datetime:") + cell.value.text_value;
-        case FREEXL_CELL_TIME:
-            return std::string("time:") + cell.value.text_value;
-        default:
-            return {};
-    }
-}
-
-}  // namespace
-
-std::vector<FreexlSheet> ReadWithFreexl(const std::filesystem::path& file) {
-    std::vector<FreexlSheet> sheets;
-    const void* handle = nullptr;
-    int rc = freexl_open(file.c_str(), &handle);
-    unsigned int count = 0;
-    if (rc == FREEXL_OK) rc = freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
-    for (unsigned short index = 0; rc == FREEXL_OK && index < count; ++index) {
-        FreexlSheet sheet;
-        const char* name = nullptr;
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        rc = freexl_get_worksheet_name(handle, index, &name);
-        if (rc == FREEXL_OK) rc = freexl_select_active_worksheet(handle, index);
-        if (rc == FREEXL_OK) rc = freexl_worksheet_dimensions(handle, &rows, &cols);
-        if (rc != FREEXL_OK) break;
-        sheet.name = name;
-        for (unsigned int row = 0; rc == FREEXL_OK && row < rows; ++row) {
-            for (unsigned short col = 0; rc == FREEXL_OK && col < cols; ++col) {
-                FreeXL_CellValue cell;
-                rc = freexl_get_cell_value(handle, row, col, &cell);
-                std::string text = FreexlCellText(cell);
-                if (rc == FREEXL_OK && !text.empty()) {
-                    sheet.cells[std::to_string(row) + "," + std::to_string(col)] = text;
-                }
-            }
-        }
-        sheets.push_back(std::move(sheet));
-    }
-    freexl_close(handle);
-    if (rc != FREEXL_OK) ADD_FAILURE() << "freexl refused " << file << ": error " << rc;
-    return sheets;
 }
 
 std::optional<std::string> ConvertWithLibreOffice(const std::filesystem::path& file,

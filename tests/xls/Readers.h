@@ -14,15 +14,6 @@
 // cell is [type, value]. Fails the test and gives an empty object when xlrd refuses the file.
 QJsonObject ReadWithXlrd(const std::filesystem::path& file, bool valuesOnly = false);
 
-// The cells of one sheet as freexl reads them, keyed "row,col" from 0, each as "int:5",
-// "double:2.5", "text:…", "date:2005-01-03", "datetime:…" or "time:…". Fails the test when
-// freexl refuses the file.
-struct FreexlSheet {
-    std::string name;
-    std::map<std::string, std::string> cells;
-};
-std::vector<FreexlSheet> ReadWithFreexl(const std::filesystem::path& file);
-
 // The file as LibreOffice converts it, by default the first sheet to CSV (UTF-8): `format`
 // is the target of --convert-to, `inFilter` that of --infilter. soffice runs with a home and
 // profile in `work`. Nothing when soffice is not installed; fails the test when the

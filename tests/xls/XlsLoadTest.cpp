@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include "platform/Exception.h"
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/xls/CompoundFile.h"
@@ -158,23 +161,18 @@ TEST(XlsLoad, SubstreamsInsideASheetAreLeftOut) {
     EXPECT_TRUE(book->sheet(0).value(1, 2).empty());
 }
 
-TEST(XlsLoad, DatesThatWouldTakeFreexlTooLongAreRefused) {
+// A number in a date format past 31.12.9999 is no date: it reads as the number it is.
+TEST(XlsLoad, DatesPastTheLastDayReadAsNumbers) {
     TempDir dir;
-    {
-        sheet::Workbook book;
-        book.addSheet().setValue(1, 1, CellValue::Date(2958466));
-        xls::SaveWorkbook(book, dir.file("late.xls").string());
-    }
-    EXPECT_NE(LoadError(dir.file("late.xls").string()).find("31.12.9999"), std::string::npos);
-    {
-        sheet::Workbook book;
-        auto& s = book.addSheet();
-        for (int row = 1; row <= 4000; ++row)
-            s.setValue(row, 1, CellValue::Date(2958465));
-        xls::SaveWorkbook(book, dir.file("many.xls").string());
-    }
-    EXPECT_NE(LoadError(dir.file("many.xls").string()).find("слишком много дат"),
-              std::string::npos);
+    sheet::Workbook book;
+    auto& s = book.addSheet();
+    s.setValue(1, 1, CellValue::Date(2958466));
+    for (int row = 2; row <= 4000; ++row)
+        s.setValue(row, 1, CellValue::Date(2958465.5));
+    xls::SaveWorkbook(book, dir.file("late.xls").string());
+    const auto read = xls::LoadWorkbook(dir.file("late.xls").string());
+    EXPECT_EQ(read->sheet(0).value(1, 1), CellValue::Double(2958466));
+    EXPECT_EQ(read->sheet(0).value(4000, 1), CellValue::Date(2958465.5));
 }
 
 // Ten bytes of a cell can refer to a string of 32767 characters: a file whose cells refer to
@@ -195,6 +193,48 @@ TEST(XlsLoad, CellsReferringToTooMuchTextAreRefused) {
     save(dir.file("fewer.xls"), 8000);  // 240 MB
     const auto book = xls::LoadWorkbook(dir.file("fewer.xls").string());
     EXPECT_EQ(book->sheet(0).value(8000, 1), CellValue::Text(text));
+}
+
+std::string U16(unsigned value) {
+    return std::string{char(value), char(value >> 8)};
+}
+
+// An Excel 2.x worksheet is a stream of its own, no compound file: read as xlrd reads it.
+TEST(XlsLoad, ReadsAnExcel2WorksheetAsXlrdDoes) {
+    auto cell = [](unsigned row, unsigned col) {
+        return U16(row) + U16(col) + FromHex("00 00 00");
+    };
+    const std::string stream =
+        RecordBytes(0x0009, FromHex("02 00 10 00")) + RecordBytes(0x0042, U16(1251)) +
+        RecordBytes(0x0002, cell(0, 0) + U16(42)) +
+        RecordBytes(0x0003, cell(1, 0) + FromHex("00 00 00 00 00 00 29 40")) +  // 12.5
+        RecordBytes(0x0004, cell(2, 0) + "\x04" + "\xD5\xEB\xE5\xE1") +         // Хлеб
+        RecordBytes(0x000A, "");
+    TempDir dir;
+    const auto path = dir.write("old.xls", stream);
+    const auto book = xls::LoadWorkbook(path.string());
+    ASSERT_EQ(book->sheetCount(), 1);
+    EXPECT_EQ(book->sheet(0).value(1, 1), CellValue::Int(42));
+    EXPECT_EQ(book->sheet(0).value(2, 1), CellValue::Double(12.5));
+    EXPECT_EQ(book->sheet(0).value(3, 1), CellValue::Text("Хлеб"));
+
+    const QJsonObject read = ReadWithXlrd(path, true);
+    EXPECT_EQ(read["biff"].toInt(), 20);
+    const QJsonObject cells = read["sheets"].toArray()[0].toObject()["cells"].toObject();
+    EXPECT_EQ(cells["0,0"].toArray()[1].toDouble(), 42);
+    EXPECT_EQ(cells["1,0"].toArray()[1].toDouble(), 12.5);
+    EXPECT_EQ(cells["2,0"].toArray()[1].toString(), QStringLiteral("Хлеб"));
+}
+
+// The compound file format compares stream names without regard to letter case.
+TEST(XlsLoad, ReadsAWorkbookStreamNamedInAnyCase) {
+    TempDir dir;
+    std::string bytes = ReadFileBytes(ContainerFile(dir, "good.xls", TwoSheetStream()));
+    const std::string name = std::string("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+    const std::size_t at = bytes.find(name);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, name.size(), std::string("W\0O\0R\0K\0B\0O\0O\0K\0", 16));
+    ExpectTwoSheetValues(*xls::LoadWorkbook(dir.write("upper.xls", bytes).string()));
 }
 
 TEST(XlsLoad, ReadsAWorkbookThatLibreOfficeWrote) {

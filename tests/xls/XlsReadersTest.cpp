@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+
 #include <QJsonArray>
 #include <cmath>
 
@@ -176,32 +178,39 @@ TEST(XlsWithXlrd, DatesShowInTheShortDateFormatOfTheSettings) {
               sheet::CellValue::Date(EncodeDate(2026, 3, 9)));
 }
 
-TEST(XlsWithFreexl, NotebookValuesReadAsTheyWerePut) {
+TEST(XlsWithXlrd, NotebookValuesReadAsTheyWerePut) {
     TempDir dir;
-    const auto sheets = ReadWithFreexl(SaveNotebook(dir));
-    ASSERT_EQ(sheets.size(), 2u);
-    EXPECT_EQ(sheets[0].name, "Январь");
-    EXPECT_EQ(sheets[1].name, "Февраль");
-    const std::map<std::string, std::string> expected = {
-        {"0,0", "text:Февраль"},
-        {"1,0", "text:Место"},
-        {"1,1", "text:Наименование товара"},
-        {"1,2", "text:Кол-во"},
-        {"1,3", "text:Цена"},
-        {"1,4", "text:Сумма, руб"},
-        {"2,0", "date:2005-01-03"},
-        {"2,1", "text:Хлеб «Бородинский»"},
-        {"2,2", "int:3"},
-        {"2,3", "double:12.5"},
-        {"2,4", "double:37.5"},
-        {"3,4", "double:37.5"},
-        {"4,1", "text:Всего за месяц:"},
-        {"4,4", "double:37.5"},
-        {"5,1", "text:Итого за период:"},
-        {"5,4", "double:75"},
+    const QJsonArray sheets = ReadWithXlrd(SaveNotebook(dir), true)["sheets"].toArray();
+    ASSERT_EQ(sheets.size(), 2);
+    const QJsonObject expected = {
+        {"0,0", QJsonArray{1, QStringLiteral("Февраль")}},
+        {"1,0", QJsonArray{1, QStringLiteral("Место")}},
+        {"1,1", QJsonArray{1, QStringLiteral("Наименование товара")}},
+        {"1,2", QJsonArray{1, QStringLiteral("Кол-во")}},
+        {"1,3", QJsonArray{1, QStringLiteral("Цена")}},
+        {"1,4", QJsonArray{1, QStringLiteral("Сумма, руб")}},
+        {"2,0", QJsonArray{3, Jan3Noon}},
+        {"2,1", QJsonArray{1, QStringLiteral("Хлеб «Бородинский»")}},
+        {"2,2", QJsonArray{2, 3}},
+        {"2,3", QJsonArray{2, 12.5}},
+        {"2,4", QJsonArray{2, 37.5}},
+        {"3,4", QJsonArray{2, 37.5}},
+        {"4,1", QJsonArray{1, QStringLiteral("Всего за месяц:")}},
+        {"4,4", QJsonArray{2, 37.5}},
+        {"5,1", QJsonArray{1, QStringLiteral("Итого за период:")}},
+        {"5,4", QJsonArray{2, 75}},
     };
-    EXPECT_EQ(sheets[1].cells, expected);
-    EXPECT_EQ(sheets[0].cells.size(), expected.size() - 2);
+    // The cells with a value; xlrd gives formatted blank cells too (type 6).
+    auto values = [](const QJsonValue& sheet) {
+        QJsonObject cells = sheet.toObject()["cells"].toObject();
+        for (const QString& key : cells.keys()) {
+            if (cells[key].toArray()[0].toInt() == 6) cells.remove(key);
+        }
+        return cells;
+    };
+    EXPECT_EQ(values(sheets[1]), expected)
+        << QJsonDocument(values(sheets[1])).toJson().toStdString();
+    EXPECT_EQ(values(sheets[0]).size(), expected.size() - 2);
 }
 
 TEST(XlsWithLibreOffice, NotebookPageConvertsToTheSameValues) {

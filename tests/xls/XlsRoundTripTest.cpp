@@ -30,8 +30,10 @@ const std::vector<RoundTrip>& Cases() {
         {"SmallDouble", CellValue::Double(0.001), CellValue::Double(0.001)},
         {"WholeDouble", CellValue::Double(75), CellValue::Double(75)},
         {"Date", CellValue::Date(38355), CellValue::Date(38355)},
-        // The date format shows the day only, and freexl reads what it shows.
-        {"DateWithTime", CellValue::Date(38355.75), CellValue::Date(38355)},
+        // The date format shows the day only; the value is kept whole.
+        {"DateWithTime", CellValue::Date(38355.75), CellValue::Date(38355.75)},
+        {"DateWithMilliseconds", CellValue::Date(38355 + 36610.6 / 86400),
+         CellValue::Date(38355 + 36610.6 / 86400)},
         {"FirstDay", CellValue::Date(2), CellValue::Date(2)},  // 1 January 1900
         {"LastDayOfFebruary1900", CellValue::Date(60), CellValue::Date(60)},
         {"March1900", CellValue::Date(61), CellValue::Date(61)},

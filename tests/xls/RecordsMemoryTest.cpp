@@ -1,6 +1,6 @@
-// What the look through a workbook stream costs before freexl sees it: the rewritten stream,
-// its shared strings and the scan's findings stay within twice the stream's records, whatever
-// the records are. Every allocation of the program is counted, so this is a program of its own.
+// What reading a workbook stream costs besides the workbook it makes: the index of its
+// records and its shared strings stay within twice the stream's records, whatever the records
+// are. Every allocation of the program is counted, so this is a program of its own.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "spreadsheet/xls/FreexlStream.h"
-#include "spreadsheet/xls/WorkbookScan.h"
+#include "spreadsheet/model/Workbook.h"
+#include "spreadsheet/xls/WorkbookRecords.h"
 #include "tests/xls/BiffBytes.h"
 
 namespace {
@@ -101,7 +101,7 @@ std::string Repeated(const std::string& record, std::size_t count) {
     return records;
 }
 
-TEST(XlsScanMemory, StaysWithinTwiceTheRecords) {
+TEST(XlsRecordsMemory, StaysWithinTwiceTheRecords) {
     constexpr std::size_t Count = 400000;
     struct Case {
         const char* title;
@@ -119,22 +119,21 @@ TEST(XlsScanMemory, StaysWithinTwiceTheRecords) {
         {"unlisted substreams",
          Stream("", "") + Repeated(RecordBytes(0x0809, "") + RecordBytes(0x000A, ""), Count / 2)},
         {"empty shared strings", Stream(SharedStrings(Count, 0), "")},
-        // The token freexl reads for each string takes 6 bytes where the string took 4.
-        {"shared strings of one letter", Stream(SharedStrings(Count, 1), ""), 2.1},
+        {"shared strings of one letter", Stream(SharedStrings(Count, 1), "")},
         {"booleans", Stream("", boolErrs)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         const std::size_t before = current;
         peak = before;
+        std::size_t kept = 0;
         {
-            std::optional<xls::FreexlStream> input = xls::MakeFreexlStream(c.stream);
-            ASSERT_TRUE(input);
-            const xls::WorkbookScan scan = xls::ScanWorkbookStream(input->stream);
-            EXPECT_FALSE(scan.damaged);
+            const auto book = xls::ReadWorkbookRecords(c.stream, "book.xls");
+            ASSERT_EQ(book->sheetCount(), 1);
+            kept = current - before;
         }
         // A few fixed buffers besides.
-        const double cost = double(peak - before - 64 * 1024) / double(c.stream.size());
+        const double cost = double(peak - before - kept - 64 * 1024) / double(c.stream.size());
         EXPECT_LE(cost, c.bound) << (peak - before) << " bytes for a stream of " << c.stream.size();
         RecordProperty(c.title, std::to_string(cost));
     }
