@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "spreadsheet/files/CompoundFileCheck.h"
-#include "spreadsheet/files/CompoundStreams.h"
+#include "spreadsheet/files/GsfChildren.h"
 #include "spreadsheet/files/GsfPtr.h"
 #include "spreadsheet/files/LoadErrors.h"
 #include "spreadsheet/files/PackageParts.h"
@@ -48,7 +48,7 @@ WorkbookKind compoundKind(std::string_view bytes, const std::string& path) {
     GsfPtr<GsfInfile> container(input ? gsf_infile_msole_new(input.get(), nullptr) : nullptr);
     if (!container) DamagedFile(path);
     if (WorkbookStream(container.get())) return WorkbookKind::Xls;
-    if (CompoundStream(container.get(), "EncryptedPackage"))
+    if (ChildInAnyCase(container.get(), "EncryptedPackage"))
         RefuseFile(path, "книга защищена паролем");
     DamagedFile(path);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "spreadsheet/files/GsfChildren.h"
 #include "spreadsheet/files/GsfPtr.h"
 #include "spreadsheet/files/LoadErrors.h"
 
@@ -57,7 +58,8 @@ std::optional<std::string> ZipPackage::read(std::string_view name) {
         if (part.empty()) continue;
         if (member && !GSF_IS_INFILE(member.get())) return std::nullopt;
         if (member) folder = GSF_INFILE(member.get());
-        GsfPtr<GsfInput> child(gsf_infile_child_by_name(folder, part.c_str()));
+        // Part names of a package are compared without regard to letter case.
+        GsfPtr<GsfInput> child = ChildInAnyCase(folder, part);
         if (!child) return std::nullopt;
         member = std::move(child);
     }

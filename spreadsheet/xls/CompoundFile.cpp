@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "spreadsheet/files/CompoundStreams.h"
+#include "spreadsheet/files/GsfChildren.h"
 #include "spreadsheet/files/GsfOutput.h"
 
 namespace xls {
