@@ -4,11 +4,13 @@
 
 namespace sheetfiles {
 
+bool SheetBuilder::inGrid(long long row, long long col) {
+    return row >= 1 && col >= 1 && row <= sheet::Worksheet::MaxRows &&
+           col <= sheet::Worksheet::MaxCols;
+}
+
 bool SheetBuilder::fits(long long row, long long col) {
-    if (row >= 1 && col >= 1 && row <= sheet::Worksheet::MaxRows &&
-        col <= sheet::Worksheet::MaxCols) {
-        return true;
-    }
+    if (inGrid(row, col)) return true;
     notes_.cutToGrid = true;
     return false;
 }
@@ -19,7 +21,7 @@ void SheetBuilder::setValue(long long row, long long col, sheet::CellValue value
 }
 
 void SheetBuilder::setFormat(long long row, long long col, const sheet::CellFormat& format) {
-    if (format.empty() || !fits(row, col)) return;
+    if (format.empty() || !inGrid(row, col)) return;
     sheet_.editFormat(int(row), int(col), [&](sheet::CellFormat& f) { f = format; });
 }
 
@@ -29,11 +31,10 @@ void SheetBuilder::formulaWithoutValue(long long row, long long col) {
 }
 
 void SheetBuilder::merge(long long row1, long long col1, long long row2, long long col2) {
-    if (!fits(row1, col1)) return;
+    if (!inGrid(row1, col1)) return;
     const long long lastRow = std::min<long long>(row2, sheet::Worksheet::MaxRows);
     const long long lastCol = std::min<long long>(col2, sheet::Worksheet::MaxCols);
     if (lastRow < row1 || lastCol < col1) return;
-    if (lastRow != row2 || lastCol != col2) notes_.cutToGrid = true;
     if (lastRow == row1 && lastCol == col1) return;
     const sheet::CellRange range{int(row1), int(col1), int(lastRow), int(lastCol)};
     if (merged_.overlaps(range)) return;

@@ -7,14 +7,18 @@
 namespace sheetfiles {
 
 // Fills one worksheet from a file as a reader meets its cells: what lies past the grid is left
-// out and noted, and so is the first formula that has no stored result.
+// out, and noted where it has content (a value or a formula; a format or a merge alone is left
+// out without a word), and so is the first formula that has no stored result.
 class SheetBuilder {
 public:
     SheetBuilder(sheet::Worksheet& sheet, LoadNotes& notes) : sheet_(sheet), notes_(notes) {}
 
-    // Whether the cell lies inside the grid; notes the cut when it does not. Rows and columns
-    // from 1; a reader counts them in a wider type, so nothing here overflows.
+    // Whether the cell lies inside the grid; notes the cut when it does not, for a cell with
+    // content. Rows and columns from 1; a reader counts them in a wider type, so nothing here
+    // overflows.
     bool fits(long long row, long long col);
+    // The same for a cell without content (a format alone), noting nothing.
+    static bool inGrid(long long row, long long col);
     void setValue(long long row, long long col, sheet::CellValue value);
     void setFormat(long long row, long long col, const sheet::CellFormat& format);
     void formulaWithoutValue(long long row, long long col);

@@ -255,7 +255,7 @@ private:
         if (!value.empty() && (lastRow < row + rows - 1 || lastColumn < column + columns - 1)) {
             notes_.cutToGrid = true;
         }
-        if (!sheet.fits(row, column)) return;
+        if (!sheetfiles::SheetBuilder::inGrid(row, column)) return;
         spread_ += (lastRow - row + 1) * (lastColumn - column + 1);
         if (spread_ > MaxSpreadCells) sheetfiles::RefuseFile(path_, "в книге слишком много ячеек");
         for (long long r = row; r <= lastRow; ++r) {
@@ -305,12 +305,25 @@ private:
     long long spread_ = 0;
 };
 
+// Whether the package's manifest gives any member encryption data: a document saved with a
+// password, whose parts are encrypted.
+bool IsEncrypted(sheetfiles::ZipPackage& package, const std::string& path) {
+    const std::optional<std::string> manifest = package.read("META-INF/manifest.xml");
+    if (!manifest) return false;
+    sheetfiles::XmlReading xml(*manifest, path);
+    while (xml.nextElement()) {
+        if (xml.is(L("encryption-data"))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<sheet::Workbook> LoadOds(std::string_view bytes, const std::string& path,
                                          sheetfiles::LoadNotes& notes) {
     std::unique_ptr<sheetfiles::ZipPackage> package = sheetfiles::ZipPackage::Open(bytes, path);
     if (!package) sheetfiles::DamagedFile(path);
+    if (IsEncrypted(*package, path)) sheetfiles::RefuseFile(path, "книга защищена паролем");
     const std::optional<std::string> content = package->read("content.xml");
     if (!content) sheetfiles::DamagedFile(path);
     OdsStyles styles;

@@ -170,7 +170,14 @@ void ReadXlsxSheet(const std::string& bytes, const std::string& path, const Xlsx
                     xml.skip();
                 }
             }
-            if (!sheet.fits(row, col)) continue;
+            if (!sheetfiles::SheetBuilder::inGrid(row, col)) {
+                // Only a cell with content past the grid is told of.
+                if (cell.formula || (cell.hasValue && !cell.value.isEmpty()) ||
+                    (cell.hasInline && !cell.inlineText.empty())) {
+                    sheet.fits(row, col);
+                }
+                continue;
+            }
             const XlsxStyles::Style& style = book.styles.style(styleIndex);
             if (cell.formula &&
                 (!cell.hasValue || (cell.value.isEmpty() && cell.type != CellType::Text))) {

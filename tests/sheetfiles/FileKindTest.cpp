@@ -160,6 +160,88 @@ TEST(FileKind, RefusesAnEncryptedWorkbook) {
     g_object_unref(container);
     g_object_unref(file);
     EXPECT_EQ(ErrorOf(path), Refused(path, "книга защищена паролем"));
+
+    // An OpenDocument file saved with a password: its manifest gives the parts' encryption.
+    ASSERT_TRUE(WriteZip(dir, "secret.ods",
+                         R"({'mimetype': 'application/vnd.oasis.opendocument.spreadsheet',
+'META-INF/manifest.xml': '<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0"><manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"><manifest:encryption-data manifest:checksum-type="SHA1/1K"/></manifest:file-entry></manifest:manifest>',
+'content.xml': b'\x8f\x01\x02'})"));
+    const std::string ods = dir.file("secret.ods").string();
+    EXPECT_EQ(ErrorOf(ods), Refused(ods, "книга защищена паролем"));
+}
+
+// "Open" tells of a cut to the grid only where cells with content lie past it, not for formats
+// or empty cells past it, which spreadsheets write to the end of their grid.
+TEST(FileKind, TellsOfTheCutOnlyForContentPastTheGrid) {
+    TempDir dir;
+    auto sheet = [](const std::string& cells) {
+        return "'<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+               "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c>" +
+               cells + "</row></sheetData></worksheet>'";
+    };
+    ASSERT_TRUE(WriteZip(dir, "styled.xlsx",
+                         Package(sheet("<c r=\"IW1\" s=\"1\"/><c r=\"XFD1\" t=\"s\" s=\"1\"/>"))));
+    ASSERT_TRUE(WriteZip(dir, "far.xlsx", Package(sheet("<c r=\"IW1\"><v>2</v></c>"))));
+    EXPECT_FALSE(spreadsheet::ReadWorkbookFile(dir.file("styled.xlsx").string()).notes.cutToGrid);
+    EXPECT_TRUE(spreadsheet::ReadWorkbookFile(dir.file("far.xlsx").string()).notes.cutToGrid);
+
+    ASSERT_TRUE(RunPython(dir, R"(
+from odf.opendocument import OpenDocumentSpreadsheet
+from odf.style import Style, TableCellProperties
+from odf.table import Table, TableRow, TableCell
+from odf.text import P
+doc = OpenDocumentSpreadsheet()
+yellow = Style(name="yellow", family="table-cell")
+yellow.addElement(TableCellProperties(backgroundcolor="#ffff00"))
+doc.automaticstyles.addElement(yellow)
+table = Table(name="Прайс")
+first = TableRow()
+bread = TableCell(valuetype="string")
+bread.addElement(P(text="Хлеб"))
+first.addElement(bread)
+first.addElement(TableCell(stylename=yellow, numbercolumnsrepeated="300"))
+first.addElement(TableCell(stylename=yellow))
+table.addElement(first)
+empty = TableRow(numberrowsrepeated="69998")
+empty.addElement(TableCell(numbercolumnsrepeated="16384"))
+table.addElement(empty)
+far = TableRow()
+far.addElement(TableCell(stylename=yellow))
+table.addElement(far)
+rest = TableRow(numberrowsrepeated="978577")
+rest.addElement(TableCell(stylename=yellow, numbercolumnsrepeated="16384"))
+table.addElement(rest)
+doc.spreadsheet.addElement(table)
+doc.save("styled.ods")
+)"));
+    const auto ods = spreadsheet::ReadWorkbookFile(dir.file("styled.ods").string());
+    EXPECT_EQ(ods.book->sheet(0).value(1, 1), CellValue::Text("Хлеб"));
+    EXPECT_EQ(ods.book->sheet(0).format(1, 256).fillColor, 0x00FFFF);
+    EXPECT_FALSE(ods.notes.cutToGrid);
+}
+
+// Part names of a package are compared without regard to letter case: a part named otherwise
+// than its relationship names it is the same part.
+TEST(FileKind, ReadsPartsNamedInAnotherLetterCase) {
+    TempDir dir;
+    const std::string sheetXml =
+        R"('<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>45.5</v></c></row></sheetData></worksheet>')";
+    std::string members = Package(sheetXml);
+    auto replace = [&](const std::string& what, const std::string& with) {
+        members.replace(members.find(what), what.size(), with);
+    };
+    replace("'xl/worksheets/sheet1.xml'", "'xl/Worksheets/SHEET1.xml'");
+    replace("Target=\"worksheets/sheet1.xml\"/>",
+            "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+            "sharedStrings\" Target=\"sharedStrings.xml\"/>");
+    members.insert(
+        members.size() - 1,
+        R"(, 'xl/SharedStrings.xml': '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>Хлеб</t></si></sst>')");
+    ASSERT_TRUE(WriteZip(dir, "cases.xlsx", members));
+    const auto read = spreadsheet::ReadWorkbookFile(dir.file("cases.xlsx").string());
+    EXPECT_EQ(read.book->sheet(0).value(1, 1), CellValue::Text("Хлеб"));
+    EXPECT_EQ(read.book->sheet(0).value(1, 2), CellValue::Double(45.5));
 }
 
 TEST(FileKind, RefusesAZipBombAndADocumentType) {

@@ -57,7 +57,8 @@ TEST(SheetBuilder, AMergePastTheGridIsCutToIt) {
     builder.merge(65536, 1, 65536, 1);
     builder.merge(70000, 1, 70001, 2);
     EXPECT_EQ(builder.sheet().merges(), (std::vector<CellRange>{{65535, 255, 65536, 256}}));
-    EXPECT_TRUE(notes.cutToGrid);
+    // A merge holds no content: cutting it is no cut of the sheet's cells to tell of.
+    EXPECT_FALSE(notes.cutToGrid);
     EXPECT_TRUE(builder.sheet().mergeAt(65536, 256));
 }
 
