@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "database/TableText.h"
 #include "platform/Exception.h"
@@ -71,23 +72,29 @@ int Digits(std::string_view text) {
     return value;
 }
 
-// Numbers are stored as text with a full stop, right-aligned in the field.
-FieldValue NumberOf(std::string_view text) {
+// The value of a field, or nothing for bytes that are no value of the field's type.
+using Read = std::optional<FieldValue>;
+
+// Numbers are stored as text with a full stop, right-aligned in the field; blanks or asterisks
+// alone are no number (the asterisks of an empty value).
+Read NumberOf(std::string_view text) {
     text = TrimBlanks(text);
+    if (text.find_first_not_of('*') == std::string_view::npos) return FieldValue();
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return NumberValue(value);
 }
 
-// Dates are stored as YYYYMMDD.
-FieldValue DateOf(std::string_view text) {
-    if (text.size() != 8) return {};
+// Dates are stored as YYYYMMDD; blanks or zeros alone are no date.
+Read DateOf(std::string_view text) {
+    if (TrimBlanks(text).empty() || text == "00000000") return FieldValue();
+    if (text.size() != 8) return std::nullopt;
     int year = Digits(text.substr(0, 4));
     int month = Digits(text.substr(4, 2));
     int day = Digits(text.substr(6, 2));
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInAMonth(year, month)) {
-        return {};
+        return std::nullopt;
     }
     return DateValue{EncodeDate(year, month, day)};
 }
@@ -121,8 +128,9 @@ public:
     bool next(std::vector<FieldValue>& row) override;
 
 private:
-    FieldValue value(const Column& column, std::string_view bytes) const;
+    Read value(const Column& column, std::string_view bytes) const;
     [[noreturn]] void fail(const char* what) const;
+    [[noreturn]] void invalidValue(std::size_t field, int record) const;
 
     std::string name_;
     std::unique_ptr<DBFInfo, HandleCloser> handle_;
@@ -171,6 +179,12 @@ void DbaseTable::fail(const char* what) const {
     throw EDatabaseError("'" + name_ + "' " + what);
 }
 
+void DbaseTable::invalidValue(std::size_t field, int record) const {
+    throw EDatabaseError("Не удалось прочитать таблицу «" + name_ + "»: поле «" +
+                         fields_[field].name + "» записи " + std::to_string(record) +
+                         " содержит недопустимое значение.");
+}
+
 bool DbaseTable::next(std::vector<FieldValue>& row) {
     while (nextRecord_ < records_) {
         // shapelib reuses the buffer it returns: the record is copied before anything else.
@@ -180,20 +194,22 @@ bool DbaseTable::next(std::vector<FieldValue>& row) {
         if (record[0] == '*') continue;
         for (size_t i = 0; i < columns_.size(); ++i) {
             const Column& column = columns_[i];
-            row[i] =
+            Read read =
                 value(column, std::string_view(record).substr(static_cast<size_t>(column.offset),
                                                               static_cast<size_t>(column.size)));
+            if (!read) invalidValue(i, nextRecord_);
+            row[i] = std::move(*read);
         }
         return true;
     }
     return false;
 }
 
-FieldValue DbaseTable::value(const Column& column, std::string_view bytes) const {
+Read DbaseTable::value(const Column& column, std::string_view bytes) const {
     switch (column.type) {
         case 'C': {
             std::string_view text = bytes.substr(0, bytes.find_last_not_of(' ') + 1);
-            if (text.empty()) return {};
+            if (text.empty()) return FieldValue();
             return TableTextToUtf8(text, codePage_);
         }
         case 'N':
@@ -203,8 +219,12 @@ FieldValue DbaseTable::value(const Column& column, std::string_view bytes) const
             return DateOf(bytes);
         case 'L':
             return LogicalOf(bytes);
+        case 'M':
+            // A memo lies in a file of its own that is not read: only an empty one reads.
+            if (TrimBlanks(bytes).empty()) return FieldValue();
+            return std::nullopt;
         default:
-            return {};
+            return FieldValue();
     }
 }
 

@@ -23,9 +23,9 @@ TEST(DbaseTable, ValuesOfEachFieldType) {
     };
     TDateTime day = EncodeDate(2024, 2, 29);
     TableRows rows = {
-        {std::string("  Bread  "), 25.5, 3.0, -0.125, DateValue{day}, 1.0, std::string("1")},
-        {std::string("Salt"), std::string("*****"), std::string("  "), std::string("1,5"),
-         std::string("20230231"), std::string("?"), std::string("")},
+        {std::string("  Bread  "), 25.5, 3.0, -0.125, DateValue{day}, 1.0, std::string("  ")},
+        {std::string("Salt"), std::string("*****"), std::string("  "), std::string("*"),
+         std::string("        "), std::string("?"), std::string("")},
         std::vector<FieldValue>(columns.size()),
     };
     WriteDbaseTable(dir.file("all.dbf"), "", columns, rows);
@@ -48,14 +48,48 @@ TEST(DbaseTable, ValuesOfEachFieldType) {
     EXPECT_EQ(std::get<double>(read[0][3]), -0.125);
     EXPECT_EQ(std::get<DateValue>(read[0][4]).value, day);
     EXPECT_EQ(std::get<std::string>(read[0][5]), "True");
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(read[0][6])) << "memo";
-    // Values that do not read as their type are empty.
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(read[0][6]))
+        << "a memo field without a memo";
+    // Blanks, and the asterisks, zeros and "?" of an empty value, are empty.
     EXPECT_EQ(std::get<std::string>(read[1][0]), "Salt");
     for (size_t i = 1; i < columns.size(); ++i) {
         EXPECT_TRUE(std::holds_alternative<std::monostate>(read[1][i])) << columns[i].name;
     }
     for (size_t i = 0; i < columns.size(); ++i) {
         EXPECT_TRUE(std::holds_alternative<std::monostate>(read[2][i])) << "empty row " << i;
+    }
+}
+
+// A value that is not what its field says fails the reading, naming the table, the field and
+// the record (from 1, deleted ones counted).
+TEST(DbaseTable, ValuesThatAreNotWhatTheirFieldSaysAreRefused) {
+    struct Case {
+        DbaseColumn column;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {{"DAY", 'D', 8}, "20230231"},  {{"DAY", 'D', 8}, "5.3.2024"},
+        {{"PRICE", 'N', 10, 2}, "12a"}, {{"RATE", 'F', 12, 4}, "1,5"},
+        {{"NOTE", 'M', 10}, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        TempDir dir;
+        WriteDbaseTable(dir.file("t.dbf"), "", {{"NAME", 'C', 10}, c.column},
+                        {{std::string("a"), std::string()},
+                         {std::string("b"), std::string()},
+                         {std::string("c"), c.bytes}},
+                        {1});
+        auto table = OpenDbaseTable(dir.file("t.dbf"));
+        try {
+            ReadAllRows(*table);
+            ADD_FAILURE() << "the table was read";
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(error.Message(), "Не удалось прочитать таблицу «t.dbf»: поле «" +
+                                           c.column.name +
+                                           "» записи 3 содержит недопустимое "
+                                           "значение.");
+        }
     }
 }
 
