@@ -51,6 +51,11 @@ public:
         environment.remove("DISPLAY");
         environment.remove("QT_QPA_PLATFORM");
         environment.insert("LC_ALL", "ru_RU.UTF-8");
+#ifdef TETRAD_SANITIZED
+        // The Wayland plug-in's libraries are unloaded before the leak check runs, which then
+        // cannot tell whose their leaks are; every other driver test checks the program's own.
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+#endif
         return environment;
     }
 
