@@ -13,7 +13,7 @@
 #include "batch/BatchOptions.h"
 #include "platform/ErrorReport.h"
 #include "platform/widgets/QtInteraction.h"
-#include "spreadsheet/Component.h"
+#include "spreadsheet/objects/Component.h"
 
 std::unique_ptr<TRNF> StartProgram() {
     RegisterSpreadsheetComponent();

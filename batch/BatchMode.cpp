@@ -16,7 +16,7 @@
 #include "batch/JobsWorker.h"
 #include "goods/Goods.h"
 #include "platform/FormatSettings.h"
-#include "spreadsheet/Component.h"
+#include "spreadsheet/objects/Component.h"
 
 namespace bo = batch_option;
 

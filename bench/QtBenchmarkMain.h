@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "platform/ProcessLocale.h"
-#include "spreadsheet/Component.h"
+#include "spreadsheet/objects/Component.h"
 
 // The main of a benchmark program that needs windows: a QApplication (offscreen unless a
 // platform is named) and the spreadsheet component registered, then Google Benchmark.

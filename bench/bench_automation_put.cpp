@@ -8,8 +8,8 @@
 
 #include "automation/OleObject.h"
 #include "bench/QtBenchmarkMain.h"
-#include "spreadsheet/Application.h"
-#include "spreadsheet/Component.h"
+#include "spreadsheet/objects/Application.h"
+#include "spreadsheet/objects/Component.h"
 
 namespace {
 

@@ -31,9 +31,9 @@
 #include "notebook/SalesTotals.h"
 #include "platform/DateTime.h"
 #include "platform/Random.h"
-#include "spreadsheet/Component.h"
-#include "spreadsheet/SaveFormats.h"
 #include "spreadsheet/model/Workbook.h"
+#include "spreadsheet/objects/Component.h"
+#include "spreadsheet/objects/SaveFormats.h"
 #include "spreadsheet/xls/XlsFile.h"
 
 namespace {

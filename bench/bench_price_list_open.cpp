@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "spreadsheet/WorkbookFiles.h"
 #include "spreadsheet/model/Workbook.h"
+#include "spreadsheet/objects/WorkbookFiles.h"
 #include "spreadsheet/xls/XlsFile.h"
 
 namespace {

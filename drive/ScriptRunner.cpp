@@ -38,10 +38,10 @@
 #include "platform/ProcessLocale.h"
 #include "platform/Random.h"
 #include "platform/widgets/DatePicker.h"
-#include "spreadsheet/Describe.h"
-#include "spreadsheet/SheetGrid.h"
-#include "spreadsheet/SheetWindow.h"
 #include "spreadsheet/model/Cell.h"
+#include "spreadsheet/objects/Describe.h"
+#include "spreadsheet/window/SheetGrid.h"
+#include "spreadsheet/window/SheetWindow.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/DateTime.h"
-#include "spreadsheet/Defaults.h"
 #include "spreadsheet/model/CellText.h"
+#include "spreadsheet/model/Defaults.h"
 #include "spreadsheet/ods/OdsAutomaticStyles.h"
 #include "spreadsheet/ods/XmlText.h"
 #include "spreadsheet/xls/DateFormat.h"

@@ -1,6 +1,6 @@
 #include "spreadsheet/xlsx/XlsxFormats.h"
 
-#include "spreadsheet/Defaults.h"
+#include "spreadsheet/model/Defaults.h"
 
 namespace xlsx {
 

@@ -2,8 +2,8 @@
 
 #include <regex>
 
-#include "spreadsheet/SaveFormats.h"
-#include "spreadsheet/WorkbookFiles.h"
+#include "spreadsheet/objects/SaveFormats.h"
+#include "spreadsheet/objects/WorkbookFiles.h"
 #include "spreadsheet/print/PageLayout.h"
 #include "tests/export/OutsideTools.h"
 #include "tests/export/SampleBook.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/Exception.h"
-#include "spreadsheet/SaveFormats.h"
+#include "spreadsheet/objects/SaveFormats.h"
 #include "tests/export/SampleBook.h"
 #include "tests/support/SmallFileSystem.h"
 #include "tests/support/TempDir.h"

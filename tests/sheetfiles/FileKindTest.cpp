@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include "platform/Exception.h"
-#include "spreadsheet/WorkbookFiles.h"
 #include "spreadsheet/model/Workbook.h"
+#include "spreadsheet/objects/WorkbookFiles.h"
 #include "spreadsheet/xls/XlsFile.h"
 #include "tests/sheetfiles/Python.h"
 

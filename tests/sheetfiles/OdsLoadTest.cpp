@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/DateTime.h"
-#include "spreadsheet/WorkbookFiles.h"
+#include "spreadsheet/objects/WorkbookFiles.h"
 #include "tests/sheetfiles/PriceListFiles.h"
 #include "tests/sheetfiles/Python.h"
 #include "tests/support/Fixtures.h"

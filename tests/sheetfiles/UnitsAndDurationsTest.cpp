@@ -10,8 +10,8 @@
 #include <QStandardPaths>
 
 #include "platform/FormatSettings.h"
-#include "spreadsheet/WorkbookFiles.h"
 #include "spreadsheet/model/CellText.h"
+#include "spreadsheet/objects/WorkbookFiles.h"
 #include "tests/sheetfiles/Python.h"
 #include "tests/xls/Readers.h"
 

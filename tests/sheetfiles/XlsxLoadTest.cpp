@@ -3,7 +3,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
-#include "spreadsheet/WorkbookFiles.h"
+#include "spreadsheet/objects/WorkbookFiles.h"
 #include "spreadsheet/xlsx/XlsxSave.h"
 #include "tests/sheetfiles/PriceList.h"
 #include "tests/sheetfiles/PriceListFiles.h"

@@ -7,10 +7,10 @@
 
 #include "platform/Exception.h"
 #include "platform/Interaction.h"
-#include "spreadsheet/Applications.h"
-#include "spreadsheet/Component.h"
-#include "spreadsheet/Describe.h"
-#include "spreadsheet/SheetWindow.h"
+#include "spreadsheet/objects/Applications.h"
+#include "spreadsheet/objects/Component.h"
+#include "spreadsheet/objects/Describe.h"
+#include "spreadsheet/window/SheetWindow.h"
 
 ComponentTest::ComponentTest()
     : interaction([this](const std::string& line) { shown.push_back(line); }),

@@ -10,7 +10,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/ScriptedInteraction.h"
 #include "platform/widgets/Printing.h"
-#include "spreadsheet/Application.h"
+#include "spreadsheet/objects/Application.h"
 #include "tests/support/SeamGuards.h"
 
 // Tests of our spreadsheet component: the component registered, the Russian settings, and a

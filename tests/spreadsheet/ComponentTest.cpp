@@ -2,7 +2,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
-#include "spreadsheet/Applications.h"
+#include "spreadsheet/objects/Applications.h"
 #include "tests/spreadsheet/ComponentFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "spreadsheet/Describe.h"
+#include "spreadsheet/objects/Describe.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "platform/Exception.h"
-#include "spreadsheet/Applications.h"
-#include "spreadsheet/SheetWindow.h"
+#include "spreadsheet/objects/Applications.h"
+#include "spreadsheet/window/SheetWindow.h"
 #include "tests/spreadsheet/ComponentFixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "spreadsheet/Defaults.h"
-#include "spreadsheet/RowHeights.h"
-#include "spreadsheet/SheetGrid.h"
-#include "spreadsheet/SheetWindow.h"
+#include "spreadsheet/model/Defaults.h"
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/print/PageLayout.h"
+#include "spreadsheet/window/RowHeights.h"
+#include "spreadsheet/window/SheetGrid.h"
+#include "spreadsheet/window/SheetWindow.h"
 #include "tests/sheetfiles/Python.h"
 #include "tests/spreadsheet/ComponentFixture.h"
 #include "tests/support/TempDir.h"

@@ -16,8 +16,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "spreadsheet/SheetGrid.h"
-#include "spreadsheet/SheetWindow.h"
+#include "spreadsheet/window/SheetGrid.h"
+#include "spreadsheet/window/SheetWindow.h"
 #include "tests/spreadsheet/ComponentFixture.h"
 #include "tests/support/TempDir.h"
 

@@ -11,11 +11,11 @@
 #include <filesystem>
 
 #include "platform/DateTime.h"
-#include "spreadsheet/Applications.h"
-#include "spreadsheet/SheetGrid.h"
-#include "spreadsheet/SheetTableModel.h"
-#include "spreadsheet/SheetWindow.h"
-#include "spreadsheet/WorkbookFiles.h"
+#include "spreadsheet/objects/Applications.h"
+#include "spreadsheet/objects/WorkbookFiles.h"
+#include "spreadsheet/window/SheetGrid.h"
+#include "spreadsheet/window/SheetTableModel.h"
+#include "spreadsheet/window/SheetWindow.h"
 #include "tests/export/OutsideTools.h"
 #include "tests/spreadsheet/ComponentFixture.h"
 #include "tests/support/TempDir.h"

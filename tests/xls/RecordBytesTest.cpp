@@ -5,13 +5,13 @@
 #include <ostream>
 
 #include "spreadsheet/model/Workbook.h"
-#include "spreadsheet/xls/CellRecords.h"
-#include "spreadsheet/xls/FormatLimitError.h"
-#include "spreadsheet/xls/FormatTable.h"
 #include "spreadsheet/xls/Palette.h"
-#include "spreadsheet/xls/SharedStrings.h"
-#include "spreadsheet/xls/SheetWriter.h"
-#include "spreadsheet/xls/WorkbookWriter.h"
+#include "spreadsheet/xls/write/CellRecords.h"
+#include "spreadsheet/xls/write/FormatLimitError.h"
+#include "spreadsheet/xls/write/FormatTable.h"
+#include "spreadsheet/xls/write/SharedStrings.h"
+#include "spreadsheet/xls/write/SheetWriter.h"
+#include "spreadsheet/xls/write/WorkbookWriter.h"
 #include "tests/xls/BiffBytes.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <new>
 
 #include "spreadsheet/model/Workbook.h"
-#include "spreadsheet/xls/WorkbookRecords.h"
+#include "spreadsheet/xls/read/WorkbookRecords.h"
 #include "tests/xls/BiffBytes.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/Exception.h"
-#include "spreadsheet/xls/WorkbookRecords.h"
+#include "spreadsheet/xls/read/WorkbookRecords.h"
 #include "tests/xls/BiffBytes.h"
 
 namespace {
