@@ -14,9 +14,9 @@
 #include "tests/database/TableWriters.h"
 #include "tests/drive/Drive.h"
 #include "tests/drive/TetradProcess.h"
-#include "tests/sheetfiles/Python.h"
+#include "tests/support/Python.h"
+#include "tests/support/Readers.h"
 #include "tests/support/SmallFileSystem.h"
-#include "tests/xls/Readers.h"
 
 // The batch mode of the installed program against the window: the same goods, period, sum,
 // share and seed give the same notebook, and the same messages.

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "tests/drive/Drive.h"
-#include "tests/export/OutsideTools.h"
+#include "tests/support/OutsideTools.h"
 
 namespace {
 

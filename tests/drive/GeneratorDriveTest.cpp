@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "tests/drive/Drive.h"
-#include "tests/xls/Readers.h"
+#include "tests/support/Readers.h"
 
 namespace {
 

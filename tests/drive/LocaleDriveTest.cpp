@@ -6,7 +6,7 @@
 
 #include "tests/drive/Drive.h"
 #include "tests/drive/TetradProcess.h"
-#include "tests/sheetfiles/Python.h"
+#include "tests/support/Python.h"
 
 // The program in the sessions of users' desktops: the same goods, period, sum, share and seed,
 // typed in each locale's own syntax, give the same notebook files byte for byte, in the batch

@@ -2,8 +2,8 @@
 
 #include "platform/CodePage.h"
 #include "tests/drive/Drive.h"
-#include "tests/sheetfiles/Python.h"
-#include "tests/xls/Readers.h"
+#include "tests/support/Python.h"
+#include "tests/support/Readers.h"
 
 namespace {
 

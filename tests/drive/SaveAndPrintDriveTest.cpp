@@ -9,7 +9,7 @@
 #include <regex>
 
 #include "tests/drive/Drive.h"
-#include "tests/export/OutsideTools.h"
+#include "tests/support/OutsideTools.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/objects/Component.h"
 #include "spreadsheet/xls/XlsFile.h"
+#include "tests/support/Readers.h"
 #include "tests/support/SeamGuards.h"
 #include "tests/support/TempDir.h"
-#include "tests/xls/Readers.h"
 
 namespace {
 

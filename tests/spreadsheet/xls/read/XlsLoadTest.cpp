@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "platform/Exception.h"
+#include "spreadsheet/model/Workbook.h"
+#include "spreadsheet/xls/CompoundFile.h"
+#include "spreadsheet/xls/XlsFile.h"
+#include "spreadsheet/xls/write/WorkbookWriter.h"
+#include "tests/spreadsheet/xls/BiffBytes.h"
+#include "tests/support/Readers.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using sheet::CellValue;
+
+std::string LoadError(const std::string& path) {
+    try {
+        xls::LoadWorkbook(path);
+    } catch (const EOleException& error) {
+        return error.Message();
+    }
+    ADD_FAILURE() << "opening " << path << " did not fail";
+    return {};
+}
+
+// A compound file holding `stream` as its workbook stream.
+std::filesystem::path ContainerFile(const TempDir& dir, const std::string& name,
+                                    const std::string& stream) {
+    const auto path = dir.file(name);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    xls::WriteCompoundFile(file, path.string(), stream);
+    std::fclose(file);
+    return path;
+}
+
+std::string NotebookStream() {
+    sheet::Workbook book;
+    auto& s = book.addSheet("Январь");
+    s.setValue(1, 1, CellValue::Text("Январь"));
+    s.setValue(3, 1, CellValue::Date(38355));
+    s.setValue(3, 3, CellValue::Int(3));
+    return xls::WriteWorkbookStream(book);
+}
+
+std::string Unchanged(const BiffRecord& r) {
+    return RecordBytes(r.type, r.body);
+}
+
+TEST(XlsLoad, FilesThatAreNoWorkbookAreRefusedNamingTheFile) {
+    TempDir dir;
+    const std::string good = NotebookStream();
+    const auto whole = ContainerFile(dir, "good.xls", good);
+    const std::string bytes = ReadFileBytes(whole);
+    std::filesystem::create_directory(dir.file("folder.xls"));
+    // FILEPASS after the first BOF: the workbook is encrypted.
+    auto withPassword = [](const BiffRecord& r) {
+        return Unchanged(r) +
+               (r.offset == 0 ? RecordBytes(0x002F, FromHex("00 00 01 02 03 04")) : "");
+    };
+    // A text cell of a sheet turned into a BOUNDSHEET.
+    auto sheetListedInSheet = [](const BiffRecord& r) {
+        return r.type == 0x00FD ? RecordBytes(0x0085, r.body) : Unchanged(r);
+    };
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"missing", dir.file("нет.xls"), "не найден"},
+        {"folder", dir.file("folder.xls"), "не является книгой Excel"},
+        {"empty", dir.write("empty.xls", ""), "не является книгой Excel"},
+        {"text", dir.write("goods.xls", "Хлеб;12,50\nМолоко;40\n"), "не является книгой Excel"},
+        {"truncated", dir.write("half.xls", bytes.substr(0, bytes.size() / 2)),
+         "не является книгой Excel"},
+        {"garbage stream", ContainerFile(dir, "garbage.xls", std::string(5000, '\x7F')),
+         "не является книгой Excel"},
+        {"cut stream",
+         ContainerFile(dir, "cut.xls", good.substr(0, good.find_last_not_of('\0') - 5)),
+         "не является книгой Excel"},
+        {"password", ContainerFile(dir, "secret.xls", EditRecords(good, withPassword)), "паролем"},
+        {"record of type 0 in a sheet",
+         ContainerFile(dir, "type0.xls",
+                       EditRecords(good,
+                                   [](const BiffRecord& r) {
+                                       return Unchanged(r) +
+                                              (r.type == 0x0200 ? RecordBytes(0, "\x01") : "");
+                                   })),
+         "не является книгой Excel"},
+        {"zeros where the records should be",
+         ContainerFile(dir, "zeros.xls", std::string(1 << 20, '\0')), "не является книгой Excel"},
+        {"records after zero padding",
+         ContainerFile(dir, "late.xls", good + std::string(8, '\0') + good),
+         "не является книгой Excel"},
+        {"sheet listed inside a sheet",
+         ContainerFile(dir, "listed.xls", EditRecords(good, sheetListedInSheet)),
+         "не является книгой Excel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string message = LoadError(c.path.string());
+        EXPECT_NE(message.find("«" + c.path.string() + "»"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.why), std::string::npos) << message;
+    }
+}
+
+// Two sheets of values, written by our writer.
+std::string TwoSheetStream() {
+    sheet::Workbook book;
+    auto& first = book.addSheet("Январь");
+    first.setValue(1, 1, CellValue::Text("Январь"));
+    first.setValue(5, 3, CellValue::Int(3));
+    auto& second = book.addSheet("Февраль");
+    second.setValue(2, 2, CellValue::Text("Февраль"));
+    second.setValue(4, 4, CellValue::Double(2.5));
+    return xls::WriteWorkbookStream(book);
+}
+
+void ExpectTwoSheetValues(const sheet::Workbook& book) {
+    ASSERT_EQ(book.sheetCount(), 2);
+    EXPECT_EQ(book.sheet(0).value(1, 1), CellValue::Text("Январь"));
+    EXPECT_EQ(book.sheet(0).value(5, 3), CellValue::Int(3));
+    EXPECT_EQ(book.sheet(1).value(2, 2), CellValue::Text("Февраль"));
+    EXPECT_EQ(book.sheet(1).value(4, 4), CellValue::Double(2.5));
+}
+
+TEST(XlsLoad, SheetsWithoutDimensionsAreRead) {
+    TempDir dir;
+    const auto path =
+        ContainerFile(dir, "nodims.xls", EditRecords(TwoSheetStream(), [](const BiffRecord& r) {
+                          return r.type == 0x0200 ? std::string() : Unchanged(r);
+                      }));
+    ExpectTwoSheetValues(*xls::LoadWorkbook(path.string()));
+}
+
+TEST(XlsLoad, ZeroPaddingAfterTheLastRecordIsRead) {
+    TempDir dir;
+    const auto path =
+        ContainerFile(dir, "padded.xls", TwoSheetStream() + std::string(1 << 20, '\0'));
+    ExpectTwoSheetValues(*xls::LoadWorkbook(path.string()));
+}
+
+TEST(XlsLoad, SubstreamsInsideASheetAreLeftOut) {
+    // An embedded chart is a substream of its own inside the sheet's, with a DIMENSIONS
+    // record and numbers of its own.
+    const std::string chart =
+        RecordBytes(0x0809, FromHex("00 06 20 00 BB 0D CC 07 00 00 00 00 06 00 00 00")) +
+        RecordBytes(0x0200, FromHex("00 00 00 00 01 00 00 00 00 00 01 00 00 00")) +
+        RecordBytes(0x0203, FromHex("00 00 00 00 0F 00 00 00 00 00 00 00 F0 3F")) +
+        RecordBytes(0x000A, "");
+    TempDir dir;
+    const auto path =
+        ContainerFile(dir, "chart.xls", EditRecords(TwoSheetStream(), [&](const BiffRecord& r) {
+                          return r.type == 0x023E ? chart + Unchanged(r) : Unchanged(r);
+                      }));
+    const auto book = xls::LoadWorkbook(path.string());
+    ExpectTwoSheetValues(*book);
+    EXPECT_TRUE(book->sheet(0).value(1, 2).empty());
+}
+
+// A number in a date format past 31.12.9999 is no date: it reads as the number it is.
+TEST(XlsLoad, DatesPastTheLastDayReadAsNumbers) {
+    TempDir dir;
+    sheet::Workbook book;
+    auto& s = book.addSheet();
+    s.setValue(1, 1, CellValue::Date(2958466));
+    for (int row = 2; row <= 4000; ++row)
+        s.setValue(row, 1, CellValue::Date(2958465.5));
+    xls::SaveWorkbook(book, dir.file("late.xls").string());
+    const auto read = xls::LoadWorkbook(dir.file("late.xls").string());
+    EXPECT_EQ(read->sheet(0).value(1, 1), CellValue::Double(2958466));
+    EXPECT_EQ(read->sheet(0).value(4000, 1), CellValue::Date(2958465.5));
+}
+
+// Ten bytes of a cell can refer to a string of 32767 characters: a file whose cells refer to
+// more than 256 MiB of text in all is refused before it takes the time to copy it all.
+TEST(XlsLoad, CellsReferringToTooMuchTextAreRefused) {
+    const std::string text(30000, 'x');
+    auto save = [&](const std::filesystem::path& path, int rows) {
+        sheet::Workbook book;
+        auto& s = book.addSheet();
+        for (int row = 1; row <= rows; ++row)
+            s.setValue(row, 1, CellValue::Text(text));
+        xls::SaveWorkbook(book, path.string());
+    };
+    TempDir dir;
+    save(dir.file("many.xls"), 9000);  // 270 MB of text
+    EXPECT_NE(LoadError(dir.file("many.xls").string()).find("листы файла слишком велики"),
+              std::string::npos);
+    save(dir.file("fewer.xls"), 8000);  // 240 MB
+    const auto book = xls::LoadWorkbook(dir.file("fewer.xls").string());
+    EXPECT_EQ(book->sheet(0).value(8000, 1), CellValue::Text(text));
+}
+
+std::string U16(unsigned value) {
+    return std::string{char(value), char(value >> 8)};
+}
+
+// An Excel 2.x worksheet is a stream of its own, no compound file: read as xlrd reads it.
+TEST(XlsLoad, ReadsAnExcel2WorksheetAsXlrdDoes) {
+    auto cell = [](unsigned row, unsigned col) {
+        return U16(row) + U16(col) + FromHex("00 00 00");
+    };
+    const std::string stream =
+        RecordBytes(0x0009, FromHex("02 00 10 00")) + RecordBytes(0x0042, U16(1251)) +
+        RecordBytes(0x0002, cell(0, 0) + U16(42)) +
+        RecordBytes(0x0003, cell(1, 0) + FromHex("00 00 00 00 00 00 29 40")) +  // 12.5
+        RecordBytes(0x0004, cell(2, 0) + "\x04" + "\xD5\xEB\xE5\xE1") +         // Хлеб
+        RecordBytes(0x000A, "");
+    TempDir dir;
+    const auto path = dir.write("old.xls", stream);
+    const auto book = xls::LoadWorkbook(path.string());
+    ASSERT_EQ(book->sheetCount(), 1);
+    EXPECT_EQ(book->sheet(0).value(1, 1), CellValue::Int(42));
+    EXPECT_EQ(book->sheet(0).value(2, 1), CellValue::Double(12.5));
+    EXPECT_EQ(book->sheet(0).value(3, 1), CellValue::Text("Хлеб"));
+
+    const QJsonObject read = ReadWithXlrd(path, true);
+    EXPECT_EQ(read["biff"].toInt(), 20);
+    const QJsonObject cells = read["sheets"].toArray()[0].toObject()["cells"].toObject();
+    EXPECT_EQ(cells["0,0"].toArray()[1].toDouble(), 42);
+    EXPECT_EQ(cells["1,0"].toArray()[1].toDouble(), 12.5);
+    EXPECT_EQ(cells["2,0"].toArray()[1].toString(), QStringLiteral("Хлеб"));
+}
+
+// The compound file format compares stream names without regard to letter case.
+TEST(XlsLoad, ReadsAWorkbookStreamNamedInAnyCase) {
+    TempDir dir;
+    std::string bytes = ReadFileBytes(ContainerFile(dir, "good.xls", TwoSheetStream()));
+    const std::string name = std::string("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+    const std::size_t at = bytes.find(name);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, name.size(), std::string("W\0O\0R\0K\0B\0O\0O\0K\0", 16));
+    ExpectTwoSheetValues(*xls::LoadWorkbook(dir.write("upper.xls", bytes).string()));
+}
+
+TEST(XlsLoad, ReadsAWorkbookThatLibreOfficeWrote) {
+    TempDir dir;
+    const auto csv = dir.write(
+        "goods.csv", "Наименование,Цена,Дата\nХлеб,12.5,2005-01-03\nМолоко,40,2005-02-28\n");
+    const auto converted =
+        ConvertWithLibreOffice(csv, dir, "xls:MS Excel 97", "CSV:44,34,76,1,,0,false,true");
+    if (!converted) GTEST_SKIP() << "soffice is not installed";
+    const auto path = dir.write("goods.xls", *converted);
+    const auto book = xls::LoadWorkbook(path.string());
+    ASSERT_EQ(book->sheetCount(), 1);
+    const auto& s = book->sheet(0);
+    EXPECT_EQ(s.value(1, 1), CellValue::Text("Наименование"));
+    EXPECT_EQ(s.value(2, 1), CellValue::Text("Хлеб"));
+    EXPECT_EQ(s.value(2, 2), CellValue::Double(12.5));
+    EXPECT_EQ(s.value(3, 2).number, 40);
+    EXPECT_EQ(s.value(2, 3), CellValue::Date(38355));
+    EXPECT_EQ(s.value(3, 3), CellValue::Date(38411));
+    EXPECT_TRUE(s.value(4, 1).empty());
+}
+
+}  // namespace
