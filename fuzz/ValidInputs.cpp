@@ -247,6 +247,14 @@ void WriteValidDelimitedText(const std::filesystem::path& file) {
            "234;x\n";
 }
 
+void WriteValidHtmlTable(const std::filesystem::path& file) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << "<!DOCTYPE html><html><head><meta charset=\"windows-1251\"></head><body><table>"
+           "<tr><th colspan=2>\xD2\xEE\xE2\xE0\xF0</th><th>Цена</th></tr>"
+           "<tr><td rowspan=2>a<br>b</td><td>1 234,50<td sdval=\"1.5\">x</tr>"
+           "<tr><td x:num>7.25</td><td><table><tr><td>c</table></td></tr></table></body></html>";
+}
+
 void WriteValidAccessRows(const std::filesystem::path& file) {
     using namespace accesspipe;
     std::FILE* out = std::fopen(file.c_str(), "wb");

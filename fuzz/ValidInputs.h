@@ -13,6 +13,7 @@ void WriteValidGoodsText(const std::filesystem::path& file);
 void WriteValidXlsx(const std::filesystem::path& file);
 void WriteValidOds(const std::filesystem::path& file);
 void WriteValidDelimitedText(const std::filesystem::path& file);
+void WriteValidHtmlTable(const std::filesystem::path& file);
 // What the Access reader process sends for a table: its fields of every kind, a row of every
 // kind of value and an empty row, the end.
 void WriteValidAccessRows(const std::filesystem::path& file);

@@ -31,6 +31,7 @@ const Target kTargets[] = {
     {"fuzz_xlsx_read", "book.xlsx", WriteValidXlsx, false},
     {"fuzz_ods_read", "book.ods", WriteValidOds, false},
     {"fuzz_csv_read", "prices.csv", WriteValidDelimitedText, false},
+    {"fuzz_html_read", "prices.html", WriteValidHtmlTable, false},
     {"fuzz_access_pipe", "rows.frames", WriteValidAccessRows, false},
 };
 

@@ -83,12 +83,12 @@ private:
     std::size_t pos_ = 0;
 };
 
-std::string sheetName(const std::string& path) {
+}  // namespace
+
+std::string SheetNameOfFile(const std::string& path) {
     const QString stem = QString::fromStdString(std::filesystem::path(path).stem().string());
     return stem.left(MaxSheetName).toStdString();
 }
-
-}  // namespace
 
 std::vector<std::vector<std::string>> DelimitedRecords(std::string_view text, char delimiter) {
     std::vector<std::vector<std::string>> records;
@@ -156,7 +156,7 @@ std::unique_ptr<sheet::Workbook> LoadDelimitedText(std::string_view bytes, const
     }
     const std::string text = BytesToUtf8(bytes);
     auto book = std::make_unique<sheet::Workbook>();
-    sheetfiles::SheetBuilder sheet(book->addSheet(sheetName(path)), notes);
+    sheetfiles::SheetBuilder sheet(book->addSheet(SheetNameOfFile(path)), notes);
     Fields fields(text, FindDelimiter(text));
     long long row = 1, col = 1;
     while (!fields.atEnd()) {

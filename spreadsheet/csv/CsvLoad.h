@@ -19,6 +19,10 @@ std::unique_ptr<sheet::Workbook> LoadDelimitedText(std::string_view bytes, const
                                                    const FormatSettings& settings,
                                                    sheetfiles::LoadNotes& notes);
 
+// The name of the one sheet of a file that holds no names of sheets: the file's name without
+// its folder and extension, cut to the 31 characters a sheet's name holds.
+std::string SheetNameOfFile(const std::string& path);
+
 // The records of delimited text (UTF-8) as the reader splits them, each a list of its fields;
 // a line end at the text's end ends the last record.
 std::vector<std::vector<std::string>> DelimitedRecords(std::string_view text, char delimiter);

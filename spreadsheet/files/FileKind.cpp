@@ -4,6 +4,7 @@
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -91,12 +92,46 @@ bool isBareBiffStream(std::string_view bytes) {
            size <= 20;
 }
 
+// The start of a text file in lower case, from its first character that is no blank, its byte
+// order mark (UTF-8 or UTF-16) read.
+std::string leadingText(std::string_view bytes) {
+    constexpr std::size_t Length = 64;
+    QString text;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        const bool little = bytes[0] == '\xFF';
+        for (std::size_t at = 2; at + 1 < bytes.size() && text.size() < qsizetype(Length) * 4;
+             at += 2) {
+            const auto low = std::uint8_t(bytes[little ? at : at + 1]);
+            const auto high = std::uint8_t(bytes[little ? at + 1 : at]);
+            text += QChar(char16_t(low | high << 8));
+        }
+    } else {
+        if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+        text = QString::fromUtf8(bytes.substr(0, Length * 4));
+    }
+    return text.trimmed().left(qsizetype(Length)).toLower().toStdString();
+}
+
+bool isWebPage(const std::string& start) {
+    return start.starts_with("<html") || start.starts_with("<!doctype html") ||
+           start.starts_with("<table");
+}
+
+// An XML spreadsheet of 2003: XML in that format's namespace.
+bool isXmlSpreadsheet(std::string_view bytes, const std::string& start) {
+    return start.starts_with("<?xml") &&
+           bytes.find("urn:schemas-microsoft-com:office:spreadsheet") != std::string_view::npos;
+}
+
 }  // namespace
 
 WorkbookKind DetectWorkbookKind(std::string_view bytes, const std::string& path) {
     if (bytes.starts_with(CompoundSignature)) return compoundKind(bytes, path);
     if (isBareBiffStream(bytes)) return WorkbookKind::Xls;
     if (std::optional<WorkbookKind> kind = zipKind(bytes, path)) return *kind;
+    const std::string start = leadingText(bytes);
+    if (isWebPage(start)) return WorkbookKind::Html;
+    if (isXmlSpreadsheet(bytes, start)) RefuseFile(path, "таблицы XML 2003 не поддерживаются");
     if (!isText(bytes)) DamagedFile(path);
     return WorkbookKind::Text;
 }

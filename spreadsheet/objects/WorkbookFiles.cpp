@@ -3,6 +3,7 @@
 #include "spreadsheet/csv/CsvLoad.h"
 #include "spreadsheet/files/FileBytes.h"
 #include "spreadsheet/files/FileKind.h"
+#include "spreadsheet/html/HtmlLoad.h"
 #include "spreadsheet/ods/OdsLoad.h"
 #include "spreadsheet/xls/XlsFile.h"
 #include "spreadsheet/xlsx/XlsxLoad.h"
@@ -21,6 +22,9 @@ ReadWorkbook ReadWorkbookFile(const std::string& path, const FormatSettings& set
             break;
         case sheetfiles::WorkbookKind::Ods:
             result.book = ods::LoadOds(bytes, path, result.notes);
+            break;
+        case sheetfiles::WorkbookKind::Html:
+            result.book = html::LoadHtmlTable(bytes, path, settings, result.notes);
             break;
         case sheetfiles::WorkbookKind::Text:
             result.book = csv::LoadDelimitedText(bytes, path, settings, result.notes);

@@ -16,8 +16,9 @@ struct ReadWorkbook {
 };
 
 // Reads the workbook file at `path` (UTF-8) as "Open" does, by the kind its content shows
-// (.xls, .xlsx, .ods or delimited text, whatever its name), numbers and dates of delimited
-// text in the settings' syntax. A file it cannot read raises EOleException naming it.
+// (.xls, .xlsx, .ods, a web page's table or delimited text, whatever its name), numbers and
+// dates of a web page and of delimited text in the settings' syntax. A file it cannot read raises
+// EOleException naming it.
 ReadWorkbook ReadWorkbookFile(const std::string& path,
                               const FormatSettings& settings = UserFormatSettings());
 

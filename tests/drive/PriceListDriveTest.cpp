@@ -83,6 +83,37 @@ TEST(PriceListDrive, ReadsDelimitedText) {
     }
 }
 
+// A price list that a program exported as a web page under an .xls name reads as its table;
+// an XML spreadsheet of 2003 is refused with the reason.
+TEST(PriceListDrive, ReadsAWebPageSavedAsXls) {
+    TempDir dir;
+    if (!RunPython(dir, R"(
+import openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.append(["Товар", "Цена"])
+ws.append(["Хлеб", 45.5])
+ws.append(["Молоко", 1234.5])
+wb.save("prices.xlsx")
+)")) {
+        return;
+    }
+    const auto page =
+        ConvertWithGnumeric(dir.file("prices.xlsx"), dir.file("page.xls"), "Gnumeric_html:html40");
+    if (!page) GTEST_SKIP() << "ssconvert is not installed";
+    EXPECT_EQ(GoodsOf(dir, page->string()),
+              (Lines{"Count 2", "0\tХлеб\t45.5", "1\tМолоко\t1234.5"}));
+
+    const std::string xml =
+        dir.write("book.xls",
+                  "<?xml version=\"1.0\"?>\n<Workbook "
+                  "xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"></Workbook>\n")
+            .string();
+    EXPECT_EQ(GoodsOf(dir, xml), (Lines{"error: Не удалось открыть файл «" + xml +
+                                            "»: таблицы XML 2003 не поддерживаются.",
+                                        "Count 0"}));
+}
+
 TEST(PriceListDrive, ReadsTwoDigitYearsOfDelimitedTextFrom1950To2049) {
     TempDir dir;
     struct Case {

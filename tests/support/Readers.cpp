@@ -86,3 +86,21 @@ std::optional<std::string> ConvertWithLibreOffice(const std::filesystem::path& f
     }
     return ReadFileBytes(converted);
 }
+
+std::optional<std::filesystem::path> ConvertWithGnumeric(const std::filesystem::path& file,
+                                                         const std::filesystem::path& out,
+                                                         const std::string& exporter) {
+    const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
+    if (ssconvert.isEmpty()) return std::nullopt;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(ssconvert,
+                  {QStringLiteral("-T"), QString::fromStdString(exporter),
+                   QString::fromStdString(file.string()), QString::fromStdString(out.string())});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "ssconvert failed: " << process.readAllStandardError().toStdString();
+    }
+    return out;
+}

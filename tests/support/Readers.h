@@ -22,3 +22,10 @@ std::optional<std::string> ConvertWithLibreOffice(const std::filesystem::path& f
                                                   const TempDir& work,
                                                   const std::string& format = "csv",
                                                   const std::string& inFilter = {});
+
+// The file as Gnumeric's ssconvert saves it to `out` under Russian settings, `exporter` naming
+// the kind (as --list-exporters does); nothing when ssconvert is not installed. Fails the test
+// when the conversion fails.
+std::optional<std::filesystem::path> ConvertWithGnumeric(const std::filesystem::path& file,
+                                                         const std::filesystem::path& out,
+                                                         const std::string& exporter);

@@ -6,8 +6,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include "platform/FormatSettings.h"
 #include "spreadsheet/model/CellText.h"
@@ -43,25 +41,6 @@ mac.active["A2"].number_format = "dd.mm.yyyy hh:mm"
 mac.save("mac.xlsx")
 )";
 
-// The file as Gnumeric's ssconvert saves it as an Excel 5.0-95 workbook under Russian settings;
-// nothing when ssconvert is not installed.
-std::optional<std::filesystem::path> ConvertWithGnumeric(const std::filesystem::path& file,
-                                                         const std::filesystem::path& out) {
-    const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
-    if (ssconvert.isEmpty()) return std::nullopt;
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
-    process.setProcessEnvironment(environment);
-    process.start(ssconvert,
-                  {QStringLiteral("-T"), QStringLiteral("Gnumeric_Excel:excel_biff7"),
-                   QString::fromStdString(file.string()), QString::fromStdString(out.string())});
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "ssconvert failed: " << process.readAllStandardError().toStdString();
-    }
-    return out;
-}
-
 constexpr double TenTenTen = (10 * 3600 + 10 * 60 + 10.6) / 86400;
 
 void ExpectUnitsAndDurations(const sheet::Worksheet& sheet) {
@@ -96,7 +75,8 @@ TEST(UnitsAndDurations, ReadTheSameInEveryKind) {
         const auto path = dir.write(name, *converted);
         ExpectUnitsAndDurations(spreadsheet::ReadWorkbookFile(path.string()).book->sheet(0));
     }
-    const auto biff7 = ConvertWithGnumeric(dir.file("units.xlsx"), dir.file("units95.xls"));
+    const auto biff7 = ConvertWithGnumeric(dir.file("units.xlsx"), dir.file("units95.xls"),
+                                           "Gnumeric_Excel:excel_biff7");
     if (!biff7) GTEST_SKIP() << "ssconvert is not installed";
     {
         SCOPED_TRACE("units95.xls");
