@@ -66,7 +66,9 @@ def sheet_of(book, sheet, values_only):
 
 def main():
     values_only = "--values" in sys.argv[2:]
-    book = xlrd.open_workbook(sys.argv[1], formatting_info=True, ragged_rows=True)
+    # xlrd writes its warnings to standard output unless told otherwise.
+    book = xlrd.open_workbook(sys.argv[1], formatting_info=True, ragged_rows=True,
+                              logfile=sys.stderr)
     result = {
         "biff": book.biff_version,
         "codepage": book.codepage,

@@ -12,8 +12,8 @@
 
 namespace xls {
 
-// The BIFF versions read: Excel 2.x, 3.0, 4.0 worksheets, Excel 5.0 to 95 (BIFF5, BIFF7
-// alike) and Excel 97-2003 (BIFF8) workbooks.
+// The BIFF versions read: Excel 2.x, 3.0, 4.0 worksheets (and 4.0 workbooks), Excel 5.0 to 95
+// (BIFF5, BIFF7 alike) and Excel 97-2003 (BIFF8) workbooks.
 enum class Biff { V2, V3, V4, V5, V8 };
 
 // The formats of a file's cells: its FONT, FORMAT, XF and PALETTE records as read, and for

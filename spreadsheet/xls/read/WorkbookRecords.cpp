@@ -44,8 +44,12 @@ constexpr std::uint16_t Font3 = 0x0231, Format2 = 0x001E;
 constexpr std::uint16_t Xf2 = 0x0043, Xf3 = 0x0243, Xf4 = 0x0443;
 // BOUNDSHEET sheet types that hold no cells: charts and Visual Basic modules.
 constexpr std::uint8_t ChartSheet = 2, ModuleSheet = 6;
-// A BOF's substream type of an Excel 4.0 workbook, which is not read.
+// An Excel 4.0 workbook: its BOF's substream type, and the record before each sheet's
+// substream, which the workbook's own substream holds.
 constexpr std::uint16_t Biff4Workbook = 0x0100;
+constexpr std::uint16_t SheetHeader = 0x008F;
+// A BOF's substream type of a chart.
+constexpr std::uint16_t ChartSubstream = 0x0020;
 
 // An RK number: bit 1 set for a 30-bit integer, else the top 30 bits of a double; bit 0 set
 // for a value divided by 100.
@@ -74,14 +78,13 @@ double DoubleAt(std::string_view body, std::size_t at) {
 // the BOF of a version read.
 std::optional<Biff> VersionOf(const RecordView& first) {
     if (first.body.size() < 4) return std::nullopt;
-    const std::uint32_t version = Le16(first.body, 0), substream = Le16(first.body, 2);
+    const std::uint32_t version = Le16(first.body, 0);
     switch (first.type) {
         case rec::Bof:
             if (version == 0x0600) return Biff::V8;
             if (version == 0x0500) return Biff::V5;
             return std::nullopt;
         case Bof4:
-            if (substream == Biff4Workbook) return std::nullopt;
             return Biff::V4;
         case Bof3:
             return Biff::V3;
@@ -105,6 +108,9 @@ public:
         if (biff_ >= Biff::V5) {
             workbook();
             // A workbook holds a worksheet at least.
+            if (book_->sheetCount() == 0) damaged();
+        } else if (Le16(records_[0].body, 2) == Biff4Workbook) {
+            biff4Workbook();
             if (book_->sheetCount() == 0) damaged();
         } else {
             // An Excel 2.x-4.0 file is one worksheet, its formats among its records.
@@ -172,6 +178,36 @@ private:
         for (const auto& [index, rows] : titles_) {
             if (index < listed_.size() && listed_[index].sheet)
                 listed_[index].sheet->setPrintTitles(rows);
+        }
+    }
+
+    // An Excel 4.0 workbook: its substream holds each sheet's substream after a SHEETHEADER
+    // record (the substream's size (4), the sheet's name (1-byte count, bytes)); a sheet's
+    // formats are its own. Charts are left out, and so is a substream inside a sheet's.
+    void biff4Workbook() {
+        std::string name;
+        for (std::size_t i = 1; i < records_.size(); ++i) {
+            const RecordView record = records_[i];
+            if (record.type == SheetHeader) {
+                const std::size_t count = record.body.size() > 4 ? std::uint8_t(record.body[4]) : 0;
+                name = 5 + count <= record.body.size() ? text_.decode(record.body.substr(5, count))
+                                                       : std::string();
+            } else if (record.type == Bof4 || record.type == rec::Bof) {
+                if (depth_++ == 0) {
+                    styles_ = CellStyles(biff_);
+                    const bool chart =
+                        record.body.size() >= 4 && Le16(record.body, 2) == ChartSubstream;
+                    startSheet(chart ? nullptr : &book_->addSheet(name));
+                }
+            } else if (record.type == rec::Eof) {
+                if (depth_ == 0) return;  // the workbook's end
+                if (--depth_ == 0) startSheet(nullptr);
+            } else if (depth_ == 0) {
+                globalRecord(i);
+            } else if (depth_ == 1 && sheet_) {
+                globalRecord(i);
+                sheetRecord(record);
+            }
         }
     }
 

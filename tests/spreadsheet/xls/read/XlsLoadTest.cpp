@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <cstring>
 
 #include "platform/Exception.h"
 #include "spreadsheet/model/Workbook.h"
@@ -195,6 +196,10 @@ TEST(XlsLoad, CellsReferringToTooMuchTextAreRefused) {
     EXPECT_EQ(book->sheet(0).value(8000, 1), CellValue::Text(text));
 }
 
+std::string U32(std::uint32_t value) {
+    return std::string{char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+}
+
 std::string U16(unsigned value) {
     return std::string{char(value), char(value >> 8)};
 }
@@ -224,6 +229,72 @@ TEST(XlsLoad, ReadsAnExcel2WorksheetAsXlrdDoes) {
     EXPECT_EQ(cells["0,0"].toArray()[1].toDouble(), 42);
     EXPECT_EQ(cells["1,0"].toArray()[1].toDouble(), 12.5);
     EXPECT_EQ(cells["2,0"].toArray()[1].toString(), QStringLiteral("Хлеб"));
+}
+
+// An Excel 4.0 workbook: one stream, each sheet's substream (its formats its own) inside the
+// workbook's after a SHEETHEADER record, read as xlrd reads it; a chart is left out.
+TEST(XlsLoad, ReadsAnExcel4WorkbookAsXlrdDoes) {
+    auto bof = [](unsigned substream) {
+        return RecordBytes(0x0409, U16(0) + U16(substream) + U16(0));
+    };
+    auto name = [](const std::string& cp1251) { return char(cp1251.size()) + cp1251; };
+    const std::string eof = RecordBytes(0x000A, "");
+    // Format 1 of the second sheet is a date; the first sheet has only General.
+    const std::string xf = std::string(12, '\0');
+    const std::string dateXf = std::string{0, 1} + std::string(10, '\0');
+    auto number = [](unsigned row, unsigned col, unsigned xfIndex, double value) {
+        std::string bytes(8, '\0');
+        std::memcpy(bytes.data(), &value, 8);
+        return RecordBytes(0x0203, U16(row) + U16(col) + U16(xfIndex) + bytes);
+    };
+    const std::string prices =  // «Прайс»: Хлеб 45.5
+        bof(0x0010) + RecordBytes(0x041E, U16(0) + "\x07" + "General") + RecordBytes(0x0443, xf) +
+        RecordBytes(0x0204, U16(0) + U16(0) + U16(0) + U16(4) + "\xD5\xEB\xE5\xE1") +
+        number(0, 1, 0, 45.5) + eof;
+    const std::string stock =  // «Склад»: 05.01.2005 in a date format
+        bof(0x0010) + RecordBytes(0x041E, U16(0) + "\x07" + "General") +
+        RecordBytes(0x041E, U16(0) + "\x0A" + "dd.mm.yyyy") + RecordBytes(0x0443, xf) +
+        RecordBytes(0x0443, dateXf) + number(0, 0, 1, 38357) + eof;
+    const std::string chart = bof(0x0020) + number(0, 0, 0, 1) + eof;
+    auto sheet = [&](const std::string& cp1251, const std::string& substream) {
+        return RecordBytes(0x008F, U32(std::uint32_t(substream.size())) + name(cp1251)) + substream;
+    };
+    // SHEETSOFFSET gives the place of the first SHEETHEADER; BOUNDSHEET only the names.
+    const std::string names = RecordBytes(0x0085, name("\xCF\xF0\xE0\xE9\xF1")) +
+                              RecordBytes(0x0085, name("\xD1\xEA\xEB\xE0\xE4"));
+    const std::string start = bof(0x0100) + RecordBytes(0x0042, U16(1251));
+    const std::string globals =
+        start + RecordBytes(0x008E, U32(std::uint32_t(start.size() + 8 + names.size()))) + names;
+    const std::string stream = globals + sheet("\xCF\xF0\xE0\xE9\xF1", prices) +
+                               sheet("\xD1\xEA\xEB\xE0\xE4", stock) + eof;
+    TempDir dir;
+    const auto path = dir.write("book4.xls", stream);
+    const auto book = xls::LoadWorkbook(path.string());
+    ASSERT_EQ(book->sheetCount(), 2);
+    EXPECT_EQ(book->sheet(0).name(), "Прайс");
+    EXPECT_EQ(book->sheet(0).value(1, 1), CellValue::Text("Хлеб"));
+    EXPECT_EQ(book->sheet(0).value(1, 2), CellValue::Double(45.5));
+    EXPECT_EQ(book->sheet(1).name(), "Склад");
+    EXPECT_EQ(book->sheet(1).value(1, 1), CellValue::Date(38357));
+
+    const QJsonObject read = ReadWithXlrd(path, true);
+    EXPECT_EQ(read["biff"].toInt(), 45);
+    const QJsonArray sheets = read["sheets"].toArray();
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_EQ(sheets[0].toObject()["name"].toString(), QStringLiteral("Прайс"));
+    const QJsonObject first = sheets[0].toObject()["cells"].toObject();
+    EXPECT_EQ(first["0,0"].toArray()[1].toString(), QStringLiteral("Хлеб"));
+    EXPECT_EQ(first["0,1"].toArray()[1].toDouble(), 45.5);
+    const QJsonObject second = sheets[1].toObject()["cells"].toObject();
+    EXPECT_EQ(second["0,0"].toArray()[0].toInt(), 3);  // xlrd's XL_CELL_DATE
+    EXPECT_EQ(second["0,0"].toArray()[1].toDouble(), 38357);
+
+    // A chart among the sheets is left out.
+    const std::string withChart =
+        globals + sheet("\xCF\xF0\xE0\xE9\xF1", prices) + sheet("Chart", chart) + eof;
+    const auto charted = xls::LoadWorkbook(dir.write("chart4.xls", withChart).string());
+    ASSERT_EQ(charted->sheetCount(), 1);
+    EXPECT_EQ(charted->sheet(0).name(), "Прайс");
 }
 
 // The compound file format compares stream names without regard to letter case.
