@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "spreadsheet/look/RowHeights.h"
 #include "spreadsheet/model/Defaults.h"
-#include "spreadsheet/window/RowHeights.h"
 
 namespace sheetprint {
 

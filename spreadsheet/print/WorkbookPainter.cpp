@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "spreadsheet/look/BorderPen.h"
+#include "spreadsheet/look/SheetTableModel.h"
 #include "spreadsheet/model/Defaults.h"
 #include "spreadsheet/print/PageLayout.h"
-#include "spreadsheet/window/BorderPen.h"
-#include "spreadsheet/window/SheetTableModel.h"
 
 namespace sheetprint {
 

@@ -12,8 +12,8 @@
 #include <set>
 #include <tuple>
 
-#include "spreadsheet/window/BorderPen.h"
-#include "spreadsheet/window/SheetTableModel.h"
+#include "spreadsheet/look/BorderPen.h"
+#include "spreadsheet/look/SheetTableModel.h"
 
 namespace spreadsheet {
 

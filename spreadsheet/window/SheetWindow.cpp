@@ -28,14 +28,14 @@
 #include "platform/Interaction.h"
 #include "spreadsheet/csv/CellBlockText.h"
 #include "spreadsheet/csv/CsvLoad.h"
+#include "spreadsheet/look/RowHeights.h"
+#include "spreadsheet/look/SheetTableModel.h"
 #include "spreadsheet/model/CellEdits.h"
 #include "spreadsheet/model/Defaults.h"
 #include "spreadsheet/model/FindText.h"
 #include "spreadsheet/model/SelectionSummary.h"
 #include "spreadsheet/objects/Application.h"
-#include "spreadsheet/window/RowHeights.h"
 #include "spreadsheet/window/SheetGrid.h"
-#include "spreadsheet/window/SheetTableModel.h"
 
 namespace spreadsheet {
 

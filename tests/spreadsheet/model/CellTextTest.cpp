@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "spreadsheet/look/SheetTableModel.h"
 #include "spreadsheet/model/CellText.h"
 #include "spreadsheet/model/FormatCode.h"
 #include "spreadsheet/model/Workbook.h"
-#include "spreadsheet/window/SheetTableModel.h"
 #include "tests/support/SeamGuards.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <filesystem>
 
 #include "platform/DateTime.h"
+#include "spreadsheet/look/SheetTableModel.h"
 #include "spreadsheet/objects/Applications.h"
 #include "spreadsheet/objects/WorkbookFiles.h"
 #include "spreadsheet/window/SheetGrid.h"
-#include "spreadsheet/window/SheetTableModel.h"
 #include "spreadsheet/window/SheetWindow.h"
 #include "tests/spreadsheet/objects/ComponentFixture.h"
 #include "tests/support/OutsideTools.h"

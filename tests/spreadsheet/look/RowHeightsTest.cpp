@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "spreadsheet/look/RowHeights.h"
 #include "spreadsheet/model/Defaults.h"
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/print/PageLayout.h"
-#include "spreadsheet/window/RowHeights.h"
 #include "spreadsheet/window/SheetGrid.h"
 #include "spreadsheet/window/SheetWindow.h"
 #include "tests/spreadsheet/objects/ComponentFixture.h"

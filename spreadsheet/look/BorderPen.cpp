@@ -1,4 +1,4 @@
-#include "spreadsheet/window/BorderPen.h"
+#include "spreadsheet/look/BorderPen.h"
 
 namespace spreadsheet {
 

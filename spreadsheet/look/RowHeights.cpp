@@ -1,4 +1,4 @@
-#include "spreadsheet/window/RowHeights.h"
+#include "spreadsheet/look/RowHeights.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "spreadsheet/window/SheetTableModel.h"
+#include "spreadsheet/look/SheetTableModel.h"
 
 #include <QBrush>
 #include <QColor>
