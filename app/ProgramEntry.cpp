@@ -13,10 +13,13 @@
 #include "batch/BatchOptions.h"
 #include "platform/ErrorReport.h"
 #include "platform/widgets/QtInteraction.h"
+#include "platform/widgets/QtPrinting.h"
 #include "spreadsheet/objects/Component.h"
+#include "spreadsheet/window/SheetWindow.h"
 
 std::unique_ptr<TRNF> StartProgram() {
     RegisterSpreadsheetComponent();
+    spreadsheet::SetWindowMaker(spreadsheet::SheetWindows());
     SetHelpFile("/vorad/VORAD.HLP");
     auto window = std::make_unique<TRNF>(nullptr);
     RNF = window.get();
@@ -72,12 +75,15 @@ int RunProgram(int argc, char** argv) {
     }
     QtInteraction interaction;
     SetInteraction(&interaction);
+    QtPrinting printing;
+    SetPrinting(&printing);
     RunGuarded([&commandLine] {
         std::unique_ptr<TRNF> window = StartProgram();
         if (const std::optional<QString> file = GoodsFileArgument(commandLine))
             window->OfferGoodsFile(*file);
         TetradApplication::exec();
     });
+    SetPrinting(nullptr);
     SetInteraction(nullptr);
     return 0;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "drive/DriveInteraction.h"
-#include "platform/widgets/Printing.h"
+#include "platform/widgets/ScriptedPrinting.h"
 
 class QWidget;
 class TRNF;

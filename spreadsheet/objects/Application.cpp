@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
-#include <QTabBar>
 #include <algorithm>
 
 #include "automation/Members.h"
@@ -15,7 +14,6 @@
 #include "spreadsheet/objects/SaveFormats.h"
 #include "spreadsheet/objects/WorkbookFiles.h"
 #include "spreadsheet/print/WorkbookPainter.h"
-#include "spreadsheet/window/SheetWindow.h"
 #include "spreadsheet/xls/XlsFile.h"
 
 namespace spreadsheet {
@@ -174,12 +172,11 @@ bool Application::holdsFile(const std::string& path) const {
 
 void Application::takeWindowOf(const std::string& path) {
     for (const Handle<Application>& other : LiveApplications()) {
-        SheetWindow* shown = other->window_.get();
-        if (other.get() == this || !shown || !shown->isVisible() || !other->holdsFile(path))
-            continue;
+        ApplicationWindow* shown = other->window_.get();
+        if (other.get() == this || !shown || !shown->isShown() || !other->holdsFile(path)) continue;
         if (!shown->confirmClose()) return;
-        takenGeometry_ = shown->geometry();
-        takenZoom_ = shown->zoom();
+        takenGeometry_ = shown->place();
+        takenZoom_ = shown->zoomPercent();
         shown->closeConfirmed();
         return;
     }
@@ -223,7 +220,7 @@ bool Application::saveWorkbookToChosenFile(sheet::Workbook& book) {
         const Answer answer = CurrentInteraction().Ask(
             {"Формат CSV сохраняет один лист. Сохранить только лист «" +
                  QString::fromStdString(sheet) + "» или каждый лист в отдельный файл?",
-             "Только этот лист", "Каждый лист", "Отмена", window_.get()});
+             "Только этот лист", "Каждый лист", "Отмена", questionOwner()});
         if (answer == Answer::Cancel) return false;
         if (answer == Answer::No) {
             WriteCsvOfEverySheet(book, absolutePath(path.toStdString()));
@@ -247,7 +244,7 @@ void Application::saveTo(sheet::Workbook& book, const std::string& path,
 Answer Application::askToSaveChanges(const sheet::Workbook& book) const {
     return CurrentInteraction().Ask(
         {"Сохранить изменения в книге «" + QString::fromStdString(bookName(book)) + "»?",
-         "Сохранить", "Не сохранять", "Отмена", window_.get()});
+         "Сохранить", "Не сохранять", "Отмена", questionOwner()});
 }
 
 void Application::exportPdf(const sheet::Workbook& book, const std::string& path) {
@@ -280,7 +277,7 @@ void Application::preview(const sheet::Workbook& book) {
 
 int Application::shownSheet(const sheet::Workbook& book) const {
     if (!window_ || active_.get() != &book) return 0;
-    return std::clamp(window_->sheetTabs()->currentIndex(), 0, book.sheetCount() - 1);
+    return std::clamp(window_->shownSheet(), 0, book.sheetCount() - 1);
 }
 
 void Application::closeWorkbook(sheet::Workbook& book, std::optional<bool> saveChanges) {
@@ -316,23 +313,21 @@ void Application::setVisible(bool visible) {
             },
             Qt::QueuedConnection);
     } else {
-        if (window_) window_->hide();
+        if (window_) window_->hideWindow();
         ReleaseApplication(*this);
     }
 }
 
 void Application::showWindow() {
     if (!window_) {
-        window_ = std::make_unique<SheetWindow>(*this);
-        if (takenGeometry_) {
-            window_->setGeometry(*takenGeometry_);
-            window_->setZoom(takenZoom_);
-        }
+        const WindowMaker& maker = CurrentWindowMaker();
+        if (!maker) return;
+        window_ = maker(*this);
+        if (takenGeometry_) window_->takePlace(*takenGeometry_, takenZoom_);
         for (const auto& open : books_)
             watch(*open.book);
     }
-    window_->refresh();
-    window_->show();
+    window_->showUpToDate();
 }
 
 void Application::quit() {
@@ -357,6 +352,10 @@ void Application::windowClosed() {
             if (auto app = weak.lock(); app && !app->visible()) ReleaseApplication(*app);
         },
         Qt::QueuedConnection);
+}
+
+QObject* Application::questionOwner() const {
+    return window_ ? window_->questionOwner() : nullptr;
 }
 
 void Application::closeAll() {

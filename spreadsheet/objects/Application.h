@@ -9,16 +9,16 @@
 
 #include "automation/Dispatch.h"
 #include "platform/Interaction.h"
-#include "platform/widgets/Printing.h"
+#include "platform/Printing.h"
 #include "spreadsheet/model/Workbook.h"
+#include "spreadsheet/objects/ApplicationWindow.h"
 
 namespace spreadsheet {
 
-class SheetWindow;
-
 // One running instance of our spreadsheet application: its open workbooks, its settings and,
-// while it is visible, its window. It lives while a client holds it or one of the objects
-// reached from it, and while it is visible (the component then keeps it).
+// while it is visible, its window (when a window maker is installed, ApplicationWindow.h). It lives
+// while a client holds it or one of the objects reached from it, and while it is visible (the
+// component then keeps it).
 class Application : public Dispatch {
 public:
     struct OpenBook {
@@ -42,8 +42,9 @@ public:
     void activate(const sheet::Workbook& book);
     // The workbook's name as the window shows it: its file's name, or "Книга<n>".
     std::string bookName(const sheet::Workbook& book) const;
-    // The window, once the event loop has turned after "Visible" was set true.
-    SheetWindow* window() const { return window_.get(); }
+    // The window, once the event loop has turned after "Visible" was set true; never without a
+    // window maker.
+    ApplicationWindow* window() const { return window_.get(); }
 
     // EOleError once the application has ended; EOleException for a workbook it closed. Every
     // member of every object checks them, so the usual answers come without a call.
@@ -114,6 +115,8 @@ private:
     void saveTo(sheet::Workbook& book, const std::string& path,
                 std::optional<int> csvSheet = std::nullopt);
     void closeAll();
+    // The window that questions about the workbooks are asked over, if there is one.
+    QObject* questionOwner() const;
     // Refreshes the window after a change of the application or of one of its workbooks.
     void changed();
     // The workbook tells of its changes from now on. Workbooks are watched only while there is a
@@ -126,7 +129,7 @@ private:
     bool displayAlerts_ = true;
     int sheetsInNewWorkbook_;
     bool ended_ = false;
-    std::unique_ptr<SheetWindow> window_;
+    std::unique_ptr<ApplicationWindow> window_;
     // The place and zoom of the window this application's window takes over.
     std::optional<QRect> takenGeometry_;
     int takenZoom_ = 100;

@@ -224,6 +224,20 @@ void SheetWindow::scheduleRefresh() {
     QTimer::singleShot(int(wait), this, [this] { refresh(); });
 }
 
+void SheetWindow::showUpToDate() {
+    refresh();
+    show();
+}
+
+int SheetWindow::shownSheet() const {
+    return tabs_->currentIndex();
+}
+
+void SheetWindow::takePlace(const QRect& place, int zoom) {
+    setGeometry(place);
+    setZoom(zoom);
+}
+
 void SheetWindow::refresh() {
     refreshPending_ = false;
     sinceRefresh_.restart();
@@ -295,10 +309,6 @@ sheet::Workbook* SheetWindow::editedBook() const {
     return book && model_->sheet() ? book.get() : nullptr;
 }
 
-int SheetWindow::shownSheetIndex() const {
-    return tabs_->currentIndex();
-}
-
 std::vector<sheet::CellRange> SheetWindow::selectedRanges() const {
     std::vector<sheet::CellRange> ranges;
     for (const QItemSelectionRange& range : grid_->selectionModel()->selection()) {
@@ -315,7 +325,7 @@ std::vector<sheet::CellRange> SheetWindow::selectedRanges() const {
 void SheetWindow::enterText(int row, int col, const QString& text) {
     sheet::Workbook* book = editedBook();
     if (!book) return;
-    apply(sheet::TypingStep(*book, shownSheetIndex(), row + 1, col + 1, {{text.toStdString()}},
+    apply(sheet::TypingStep(*book, shownSheet(), row + 1, col + 1, {{text.toStdString()}},
                             UserFormatSettings()));
 }
 
@@ -326,7 +336,7 @@ void SheetWindow::apply(sheet::EditStep step) {
 
 void SheetWindow::clearSelection() {
     if (sheet::Workbook* book = editedBook())
-        apply(sheet::ClearingStep(*book, shownSheetIndex(), selectedRanges()));
+        apply(sheet::ClearingStep(*book, shownSheet(), selectedRanges()));
 }
 
 sheet::CellRange SheetWindow::selectedBlock() const {
@@ -362,7 +372,7 @@ void SheetWindow::paste() {
     if (!book) return;
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     const sheet::CellRange block = selectedBlock();
-    apply(sheet::TypingStep(*book, shownSheetIndex(), block.row1, block.col1,
+    apply(sheet::TypingStep(*book, shownSheet(), block.row1, block.col1,
                             csv::DelimitedRecords(text, '\t'), UserFormatSettings()));
 }
 
@@ -451,7 +461,7 @@ void SheetWindow::findNext() {
     }
     findBar_->show();
     const QModelIndex current = grid_->currentIndex();
-    const sheet::CellPlace from{shownSheetIndex(), current.isValid() ? current.row() + 1 : 0,
+    const sheet::CellPlace from{shownSheet(), current.isValid() ? current.row() + 1 : 0,
                                 current.isValid() ? current.column() + 1 : 0};
     const std::optional<sheet::CellPlace> found =
         sheet::FindNext(*book, from, findEdit_->text().toStdString(), UserFormatSettings());
@@ -525,10 +535,10 @@ void SheetWindow::columnDragged(int col, int pixels) {
             : std::max(
                   0.01,
                   std::round((pixels * 100.0 / zoom_ - ColumnPadding) / digitWidth_ * 100) / 100);
-    const auto& widths = book->sheet(shownSheetIndex()).columnWidths();
+    const auto& widths = book->sheet(shownSheet()).columnWidths();
     const auto found = widths.find(col);
     if ((found == widths.end() ? DefaultColumnWidth : found->second) == characters) return;
-    apply(sheet::WidthStep(*book, shownSheetIndex(), col, characters));
+    apply(sheet::WidthStep(*book, shownSheet(), col, characters));
 }
 
 int SheetWindow::rowPixels(double height) const {
@@ -622,6 +632,14 @@ void SheetWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     if (!quitting_) app_.windowClosed();
+}
+
+WindowMaker SheetWindows() {
+    return [](Application& app) { return std::make_unique<SheetWindow>(app); };
+}
+
+SheetWindow* SheetWindowOf(const Application& app) {
+    return dynamic_cast<SheetWindow*>(app.window());
 }
 
 }  // namespace spreadsheet

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "spreadsheet/objects/ApplicationWindow.h"
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -36,7 +38,7 @@ class SheetTableModel;
 // the sum of the selected numbers. Ctrl+F opens the find bar above the grid: Enter, F3 or
 // «Далее» go to the next cell that holds its text, across every sheet. Ctrl with the wheel,
 // Ctrl++ and Ctrl+− zoom the grid from 50 to 200 %, each window on its own.
-class SheetWindow : public QMainWindow {
+class SheetWindow : public QMainWindow, public ApplicationWindow {
     Q_OBJECT
 
 public:
@@ -48,16 +50,21 @@ public:
 
     explicit SheetWindow(Application& app);
 
-    void scheduleRefresh();
+    void showUpToDate() override;
+    void hideWindow() override { hide(); }
+    void scheduleRefresh() override;
     bool refreshPending() const { return refreshPending_; }
     // Brings the caption, the tabs and the grid up to date now.
     void refresh();
-    // "Quit" closes the window without asking anything.
-    void closeForQuit();
-    // Offers every changed workbook for saving; false when the user chose to stay.
-    bool confirmClose();
-    // Closes the window after confirmClose() said yes, without asking again.
-    void closeConfirmed();
+    void closeForQuit() override;
+    bool isShown() const override { return isVisible(); }
+    bool confirmClose() override;
+    void closeConfirmed() override;
+    int shownSheet() const override;
+    QRect place() const override { return geometry(); }
+    int zoomPercent() const override { return zoom_; }
+    void takePlace(const QRect& place, int zoom) override;
+    QObject* questionOwner() override { return this; }
 
     QTabBar* sheetTabs() const { return tabs_; }
     QLineEdit* cellEdit() const { return cellEdit_; }
@@ -78,7 +85,6 @@ private:
     void placeOnScreen();
     // The workbook shown, and the index of its worksheet shown; nullptr while there is none.
     sheet::Workbook* editedBook() const;
-    int shownSheetIndex() const;
     // The cells the user selected, rows and columns from 1.
     std::vector<sheet::CellRange> selectedRanges() const;
     void enterText(int row, int col, const QString& text);
@@ -148,5 +154,11 @@ private:
     bool quitting_ = false;
     bool confirmed_ = false;
 };
+
+// The maker of SheetWindows for visible applications: program entry and tetrad-drive install it
+// (SetWindowMaker), the batch mode never does.
+WindowMaker SheetWindows();
+// The window of the application, if it shows one.
+SheetWindow* SheetWindowOf(const Application& app);
 
 }  // namespace spreadsheet

@@ -3,7 +3,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 
-#include "platform/widgets/Printing.h"
+#include "platform/widgets/QtPrinting.h"
 #include "tests/support/WhenShown.h"
 
 namespace {

@@ -84,7 +84,7 @@ wb.save("prices.xlsx")
     app.put("Visible", true);
     app.get("Workbooks").call("Open", dir.file("prices.xlsx").string());
     letEventsRun();
-    spreadsheet::SheetGrid* grid = model(app).window()->grid();
+    spreadsheet::SheetGrid* grid = spreadsheet::SheetWindowOf(model(app))->grid();
     const double pixelsPerPoint = grid->logicalDpiY() / 72.0;
     EXPECT_EQ(grid->rowHeight(1), qRound(DefaultRowHeight * pixelsPerPoint));
     EXPECT_EQ(grid->rowHeight(0), qRound(17.85 * pixelsPerPoint));

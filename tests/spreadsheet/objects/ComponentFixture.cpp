@@ -64,7 +64,9 @@ void ComponentTest::letEventsRun() {
     // A window refreshes no sooner than its interval after the last refresh: wait for it.
     auto refreshDue = [] {
         for (const auto& app : spreadsheet::LiveApplications()) {
-            if (app->window() && app->window()->refreshPending()) return true;
+            if (const spreadsheet::SheetWindow* window = spreadsheet::SheetWindowOf(*app);
+                window && window->refreshPending())
+                return true;
         }
         return false;
     };

@@ -9,13 +9,14 @@
 #include "automation/OleObject.h"
 #include "platform/FormatSettings.h"
 #include "platform/ScriptedInteraction.h"
-#include "platform/widgets/Printing.h"
+#include "platform/widgets/ScriptedPrinting.h"
 #include "spreadsheet/objects/Application.h"
+#include "spreadsheet/window/SheetWindow.h"
 #include "tests/support/SeamGuards.h"
 
-// Tests of our spreadsheet component: the component registered, the Russian settings, and a
-// scripted interaction that records what the component asks or shows. Every application the
-// test left running is ended afterwards.
+// Tests of our spreadsheet component: the component registered with its window, the Russian
+// settings, and a scripted interaction that records what the component asks or shows. Every
+// application the test left running is ended afterwards.
 class ComponentTest : public ::testing::Test {
 protected:
     ComponentTest();
@@ -44,5 +45,7 @@ protected:
 private:
     InteractionGuard installed_{&interaction};
     SeamGuard<Printing*, &SetPrinting> printer_{&printing};
+    SeamGuard<spreadsheet::WindowMaker, &spreadsheet::SetWindowMaker> windows_{
+        spreadsheet::SheetWindows()};
     FormatSettingsGuard settings_{FormatSettings::Russian()};
 };

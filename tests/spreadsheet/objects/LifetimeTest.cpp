@@ -97,7 +97,7 @@ TEST_F(LifetimeTest, ClosingTheWindowEndsAVisibleApplicationNoClientHolds) {
     app.put("Visible", true);
     WeakHandle<Dispatch> watched = app.dispatch();
     letEventsRun();
-    QWidget* window = model(app).window();
+    QWidget* window = spreadsheet::SheetWindowOf(model(app));
     app.release();
     EXPECT_TRUE(window->close());
     letEventsRun();
@@ -109,7 +109,7 @@ TEST_F(LifetimeTest, ClosingTheWindowLeavesAHeldApplicationRunningWithoutWorkboo
     OleObject app = newApplication();
     app.put("Visible", true);
     letEventsRun();
-    EXPECT_TRUE(model(app).window()->close());
+    EXPECT_TRUE(spreadsheet::SheetWindowOf(model(app))->close());
     letEventsRun();
     EXPECT_EQ(liveCount(), 1u);
     EXPECT_FALSE(app.value("Visible").toBool());

@@ -39,7 +39,7 @@ protected:
         cells.get("Item", 1, 3).put("Value", 3);
         book().setChanged(false);
         letEventsRun();
-        window = model(app).window();
+        window = spreadsheet::SheetWindowOf(model(app));
         grid = window->grid();
     }
 
@@ -349,7 +349,7 @@ TEST_F(SheetEditingTest, ZoomsWithCtrlAndTheWheelOrThePlusAndMinusKeysFrom50To20
     OleObject other = newApplication();
     other.put("Visible", true);
     letEventsRun();
-    EXPECT_EQ(model(other).window()->zoom(), 100);
+    EXPECT_EQ(spreadsheet::SheetWindowOf(model(other))->zoom(), 100);
     EXPECT_EQ(window->zoom(), 70);
 }
 
@@ -368,7 +368,7 @@ TEST_F(SheetEditingTest, AnotherApplicationOpeningTheFileShownTakesTheWindowsPla
     letEventsRun();
     EXPECT_TRUE(ComponentTest::shown.empty()) << "an unchanged workbook closes without a question";
     EXPECT_TRUE(!first || !first->isVisible());
-    spreadsheet::SheetWindow* taken = model(second).window();
+    spreadsheet::SheetWindow* taken = spreadsheet::SheetWindowOf(model(second));
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->geometry(), place);
     EXPECT_EQ(taken->zoom(), 130);

@@ -56,7 +56,7 @@ protected:
     // The window comes up at the event loop's next turn after "Visible".
     static spreadsheet::SheetWindow& windowOf(const OleObject& app) {
         letEventsRun();
-        return *model(app).window();
+        return *spreadsheet::SheetWindowOf(model(app));
     }
 
     // The question the window asks on closing a changed workbook.
