@@ -159,21 +159,13 @@ void Worksheet::setRowHeight(int row, double height) {
 }
 
 void Worksheet::merge(const CellRange& range) {
-    auto overlaps = [&](const CellRange& other) {
-        return !(other.row2 < range.row1 || other.row1 > range.row2 || other.col2 < range.col1 ||
-                 other.col1 > range.col2);
-    };
-    std::erase_if(merges_, overlaps);
-    if (range.row1 != range.row2 || range.col1 != range.col2) merges_.push_back(range);
-    lastMergedRow_ = 0;
-    for (const CellRange& merged : merges_)
-        lastMergedRow_ = std::max(lastMergedRow_, merged.row2);
+    merges_.removeOverlapping(range);
+    if (range.row1 != range.row2 || range.col1 != range.col2) merges_.add(range);
     changed();
 }
 
 void Worksheet::addMerge(const CellRange& range) {
-    merges_.push_back(range);
-    lastMergedRow_ = std::max(lastMergedRow_, range.row2);
+    merges_.add(range);
     changed();
 }
 
@@ -191,13 +183,6 @@ void Worksheet::setPageSetup(const PageSetup& setup) {
     if (setup == pageSetup_) return;
     pageSetup_ = setup;
     changed();
-}
-
-const CellRange* Worksheet::findMerge(int row, int col) const {
-    for (const auto& range : merges_) {
-        if (range.contains(row, col)) return &range;
-    }
-    return nullptr;
 }
 
 void Worksheet::changed() {

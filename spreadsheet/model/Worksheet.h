@@ -11,6 +11,7 @@
 #include "spreadsheet/model/Cell.h"
 #include "spreadsheet/model/CellFormats.h"
 #include "spreadsheet/model/CellSlot.h"
+#include "spreadsheet/model/MergedRanges.h"
 #include "spreadsheet/model/PageSetup.h"
 
 namespace sheet {
@@ -92,19 +93,16 @@ public:
     void clearColumnWidth(int col);
     void setRowHeight(int row, double height);
 
-    const std::vector<CellRange>& merges() const { return merges_; }
+    const std::vector<CellRange>& merges() const { return merges_.all(); }
     // Merging a range that overlaps an earlier merge replaces that one.
     void merge(const CellRange& range);
     // Merges a range of more than one cell that the caller knows to overlap no merged range
     // (a reader that tracks them), at once however many there are.
     void addMerge(const CellRange& range);
-    // The merged range that holds the cell, if any. Most cells lie below every merged range
-    // (a sheet's title): those are told at once.
-    const CellRange* mergeAt(int row, int col) const {
-        return belowMerges(row) ? nullptr : findMerge(row, col);
-    }
+    // The merged range that holds the cell, if any, told at once however many there are.
+    const CellRange* mergeAt(int row, int col) const { return merges_.at(row, col); }
     // True when no merged range takes the row or any below it.
-    bool belowMerges(int row) const { return row > lastMergedRow_; }
+    bool belowMerges(int row) const { return row > merges_.lastRow(); }
 
     // The rows repeated at the top of every printed page, if any.
     const std::optional<RowSpan>& printTitles() const { return printTitles_; }
@@ -171,7 +169,6 @@ public:
 private:
     [[noreturn]] static void RaiseOutside(int row, int col);
     const CellSlot* find(int row, int col) const;
-    const CellRange* findMerge(int row, int col) const;
     CellSlot& cellAt(int row, int col);
     const CellFormats& formats() const;
     const TextStore& texts() const;
@@ -186,8 +183,7 @@ private:
     int lastCol_ = 0;
     std::map<int, double> columnWidths_;
     std::map<int, double> rowHeights_;
-    std::vector<CellRange> merges_;
-    int lastMergedRow_ = 0;  // the lowest row a merged range takes, 0 for none
+    MergedRanges merges_;
     std::optional<RowSpan> printTitles_;
     PageSetup pageSetup_;
 };

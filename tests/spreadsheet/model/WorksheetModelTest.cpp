@@ -346,4 +346,45 @@ TEST(WorksheetMerges, ACellIsFoundInTheMergedRangeThatHoldsIt) {
     EXPECT_EQ(sheet::RangeAddress(*sheet.mergeAt(2, 2)), "A1:B2");
 }
 
+// Ranges are found wherever they lie, a large one across many rows and columns as well as each
+// of thousands of small ones, and merging over one replaces it alone.
+TEST(WorksheetMerges, EveryRangeIsFoundAmongThousandsAndReplacedAlone) {
+    sheet::Workbook book;
+    sheet::Worksheet& sheet = book.addSheet("Лист1");
+    const sheet::CellRange large{250, 10, 600, 40};
+    sheet.merge(large);
+    std::vector<sheet::CellRange> small;
+    for (int row = 1000; row < 65536 && small.size() < 5000; row += 2) {
+        for (int col = 1 + row % 3; col + 1 <= 256 && small.size() < 5000; col += 37) {
+            small.push_back({row, col, row + 1, col + 1});
+            sheet.merge(small.back());
+        }
+    }
+    ASSERT_EQ(sheet.merges().size(), small.size() + 1);
+    for (const auto& [row, col] : std::vector<std::pair<int, int>>{
+             {250, 10}, {250, 40}, {600, 10}, {600, 40}, {256, 16}, {257, 17}, {512, 33}}) {
+        ASSERT_NE(sheet.mergeAt(row, col), nullptr) << row << "," << col;
+        EXPECT_EQ(*sheet.mergeAt(row, col), large) << row << "," << col;
+    }
+    for (const auto& [row, col] :
+         std::vector<std::pair<int, int>>{{249, 10}, {601, 40}, {250, 9}, {600, 41}, {999, 1}}) {
+        EXPECT_EQ(sheet.mergeAt(row, col), nullptr) << row << "," << col;
+    }
+    for (const sheet::CellRange& range : small) {
+        for (const auto& [row, col] : std::vector<std::pair<int, int>>{
+                 {range.row1, range.col1}, {range.row2, range.col2}, {range.row1, range.col2}}) {
+            ASSERT_NE(sheet.mergeAt(row, col), nullptr) << row << "," << col;
+            EXPECT_EQ(*sheet.mergeAt(row, col), range);
+        }
+        EXPECT_EQ(sheet.mergeAt(range.row1, range.col2 + 1), nullptr);
+    }
+    // One cell merged inside the large range undoes it and no other.
+    sheet.merge({400, 20, 400, 20});
+    EXPECT_EQ(sheet.mergeAt(250, 10), nullptr);
+    EXPECT_EQ(sheet.merges(), small);
+    EXPECT_EQ(*sheet.mergeAt(small.back().row2, small.back().col2), small.back());
+    EXPECT_FALSE(sheet.belowMerges(small.back().row2));
+    EXPECT_TRUE(sheet.belowMerges(small.back().row2 + 1));
+}
+
 }  // namespace
