@@ -24,9 +24,12 @@ constexpr std::size_t MaxCellChars = 32767;
 
 // Splits the text into records and fields as RFC 4180 has them, more leniently: a quote
 // inside an unquoted field is a character, text after a closing quote joins the field.
+// The text is UTF-8, or of a single-byte code page when `utf8` is false; its delimiters,
+// quotes and line ends are the same bytes in both.
 class Fields {
 public:
-    Fields(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+    Fields(std::string_view text, char delimiter, bool utf8 = true)
+        : text_(text), delimiter_(delimiter), utf8_(utf8) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
 
@@ -35,9 +38,9 @@ public:
     std::string next(bool& lastInRecord) {
         std::string field;
         std::size_t chars = 0;
-        // Adds a byte of the UTF-8 text unless it belongs to a character past a cell's.
+        // Adds a byte of the text unless it belongs to a character past a cell's.
         auto add = [&](char c) {
-            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
+            if (!utf8_ || (static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
             if (chars <= MaxCellChars) field += c;
         };
         bool quoted = false;
@@ -80,6 +83,7 @@ public:
 private:
     std::string_view text_;
     char delimiter_;
+    bool utf8_;
     std::size_t pos_ = 0;
 };
 
@@ -154,14 +158,19 @@ std::unique_ptr<sheet::Workbook> LoadDelimitedText(std::string_view bytes, const
     if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
         bytes.remove_prefix(ByteOrderMark.size());
     }
-    const std::string text = BytesToUtf8(bytes);
+    // The text is read where it lies, never copied whole: a text that is no UTF-8 is
+    // Windows-1251, each field converted as it is kept.
+    const std::size_t utf8Bytes = Utf8CharactersLength(bytes, std::string_view::npos);
+    const bool utf8 = utf8Bytes != std::string_view::npos;
+    const std::string_view text = utf8 ? bytes.substr(0, utf8Bytes) : bytes;
     auto book = std::make_unique<sheet::Workbook>();
     sheetfiles::SheetBuilder sheet(book->addSheet(SheetNameOfFile(path)), notes);
-    Fields fields(text, FindDelimiter(text));
+    Fields fields(text, FindDelimiter(text), utf8);
     long long row = 1, col = 1;
     while (!fields.atEnd()) {
         bool last = false;
         std::string field = fields.next(last);
+        if (!utf8) field = Cp1251ToUnicode(field).toStdString();
         if (!field.empty() && sheet.fits(row, col)) {
             sheet.setValue(row, col, sheet::TypedValue(std::move(field), settings));
         }

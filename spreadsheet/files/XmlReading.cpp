@@ -1,5 +1,6 @@
 #include "spreadsheet/files/XmlReading.h"
 
+#include <QBuffer>
 #include <algorithm>
 #include <charconv>
 
@@ -22,38 +23,67 @@ void AppendWithin(QString& text, QStringView more) {
     text += more.left(std::max<qsizetype>(0, MaxCellChars - text.size()));
 }
 
-// The most attributes any tag of the XML has, counted in one pass over its bytes: the
-// "=" signs of a tag outside its quoted values.
-int MostAttributes(const std::string& xml) {
-    int most = 0, count = 0;
-    bool inTag = false;
-    char quote = 0;
-    for (const char c : xml) {
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (!inTag) {
-            if (c == '<') inTag = true, count = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '=') {
-            most = std::max(most, ++count);
-        } else if (c == '>') {
-            inTag = false;
-        }
-    }
-    return most;
+// The bytes read in place.
+std::unique_ptr<QIODevice> BytesDevice(const std::string& bytes) {
+    auto device = std::make_unique<QBuffer>();
+    device->setData(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+    device->open(QIODevice::ReadOnly);
+    return device;
 }
 
 }  // namespace
 
+// The part's bytes as the XML reader takes them, a chunk at a time, each looked at first for
+// a tag of too many attributes: the "=" signs of a tag outside its quoted values. Such a tag
+// ends the bytes before the reader meets it.
+class XmlReading::CheckedSource : public QIODevice {
+public:
+    explicit CheckedSource(std::unique_ptr<QIODevice> source) : source_(std::move(source)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool tooManyAttributes() const { return tooMany_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (tooMany_) return -1;
+        const qint64 count = source_->read(data, maxSize);
+        for (qint64 i = 0; i < count; ++i)
+            look(data[i]);
+        return tooMany_ ? -1 : count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    void look(char c) {
+        if (quote_) {
+            if (c == quote_) quote_ = 0;
+        } else if (!inTag_) {
+            if (c == '<') inTag_ = true, count_ = 0;
+        } else if (c == '"' || c == '\'') {
+            quote_ = c;
+        } else if (c == '=') {
+            if (++count_ > MaxAttributes) tooMany_ = true;
+        } else if (c == '>') {
+            inTag_ = false;
+        }
+    }
+
+    std::unique_ptr<QIODevice> source_;
+    bool inTag_ = false;
+    char quote_ = 0;
+    int count_ = 0;
+    bool tooMany_ = false;
+};
+
 XmlReading::XmlReading(const std::string& bytes, const std::string& path)
-    : data_(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()))),
-      reader_(data_),
-      path_(path) {
-    if (MostAttributes(bytes) > MaxAttributes)
-        RefuseFile(path_, "в его XML есть элемент с более чем " + std::to_string(MaxAttributes) +
-                              " атрибутами");
-}
+    : XmlReading(BytesDevice(bytes), path) {}
+
+XmlReading::XmlReading(std::unique_ptr<QIODevice> source, const std::string& path)
+    : source_(std::make_unique<CheckedSource>(std::move(source))),
+      reader_(source_.get()),
+      path_(path) {}
+
+XmlReading::~XmlReading() = default;
 
 void XmlReading::damaged() const {
     DamagedFile(path_);
@@ -65,6 +95,9 @@ QXmlStreamReader::TokenType XmlReading::advance() {
         case QXmlStreamReader::DTD:
             RefuseFile(path_, "в его XML есть объявление типа документа");
         case QXmlStreamReader::Invalid:
+            if (source_->tooManyAttributes())
+                RefuseFile(path_, "в его XML есть элемент с более чем " +
+                                      std::to_string(MaxAttributes) + " атрибутами");
             damaged();
         case QXmlStreamReader::StartElement:
             ++depth_;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QByteArray>
+#include <QIODevice>
 #include <QStringView>
 #include <QXmlStreamReader>
+#include <memory>
 #include <string>
 
 namespace sheetfiles {
@@ -10,11 +11,16 @@ namespace sheetfiles {
 // Reads one XML part of a package. Elements and attributes are matched by their local names,
 // whatever namespace a writer put them in. A part with a document type declaration, or that
 // is no well-formed XML, or that has an element of more attributes than any of these formats
-// has, raises the component's error naming the file.
+// has, raises the component's error naming the file. The part's characters are decoded a few
+// thousand at a time as the reading goes on, never the whole part at once.
 class XmlReading {
 public:
     // `bytes` must outlive the reading.
     XmlReading(const std::string& bytes, const std::string& path);
+    // The part as `source` gives it, read as the reading goes on: a large part need not be
+    // held whole.
+    XmlReading(std::unique_ptr<QIODevice> source, const std::string& path);
+    ~XmlReading();
 
     // Moves to the next start element anywhere below the current position; false at the end
     // of the part.
@@ -47,7 +53,9 @@ private:
     [[noreturn]] void damaged() const;
     QXmlStreamReader::TokenType advance();
 
-    QByteArray data_;
+    class CheckedSource;
+
+    std::unique_ptr<CheckedSource> source_;
     QXmlStreamReader reader_;
     QXmlStreamAttributes attributes_;  // of the current start element
     std::string path_;

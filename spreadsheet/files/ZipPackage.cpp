@@ -14,7 +14,7 @@ namespace sheetfiles {
 
 namespace {
 
-constexpr gsf_off_t ReadChunk = 1 << 16;
+constexpr std::size_t ReadChunk = 1 << 16;
 constexpr std::string_view LocalHeaderSignature = "PK\x03\x04";
 constexpr std::size_t LocalHeaderSize = 30;
 
@@ -47,7 +47,44 @@ ZipPackage::ZipPackage(std::unique_ptr<Archive> archive, std::string path, std::
 
 ZipPackage::~ZipPackage() = default;
 
-std::optional<std::string> ZipPackage::read(std::string_view name) {
+struct ZipPackage::Member {
+    GsfPtr<GsfInput> input;
+    std::size_t size;
+};
+
+namespace {
+
+// A member of the archive unpacked as the reader asks for its bytes.
+class MemberDevice : public QIODevice {
+public:
+    explicit MemberDevice(GsfPtr<GsfInput> input, std::size_t size)
+        : input_(std::move(input)), size_(qint64(size)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return size_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 count = std::min(maxSize, size_ - unpacked_);
+        if (count <= 0) return -1;
+        if (!gsf_input_read(input_.get(), std::size_t(count), reinterpret_cast<guint8*>(data))) {
+            unpacked_ = size_;
+            return -1;
+        }
+        unpacked_ += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    GsfPtr<GsfInput> input_;
+    qint64 size_;
+    qint64 unpacked_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ZipPackage::Member> ZipPackage::member(std::string_view name) {
     GsfPtr<GsfInput> member;
     GsfInfile* folder = archive_->zip.get();
     for (std::size_t begin = 0; begin <= name.size();) {
@@ -56,31 +93,46 @@ std::optional<std::string> ZipPackage::read(std::string_view name) {
         const std::string part(name.substr(begin, end - begin));
         begin = end + 1;
         if (part.empty()) continue;
-        if (member && !GSF_IS_INFILE(member.get())) return std::nullopt;
+        if (member && !GSF_IS_INFILE(member.get())) return nullptr;
         if (member) folder = GSF_INFILE(member.get());
         // Part names of a package are compared without regard to letter case.
         GsfPtr<GsfInput> child = ChildInAnyCase(folder, part);
-        if (!child) return std::nullopt;
+        if (!child) return nullptr;
         member = std::move(child);
     }
     if (!member ||
         (GSF_IS_INFILE(member.get()) && gsf_infile_num_children(GSF_INFILE(member.get())) >= 0)) {
-        return std::nullopt;
+        return nullptr;
     }
     const gsf_off_t size = gsf_input_size(member.get());
-    if (size < 0) return std::nullopt;
-    if (std::size_t(size) > budget_) RefuseFile(path_, "его содержимое слишком велико");
+    if (size < 0) return nullptr;
+    if (!counted_.contains(name)) {
+        if (std::size_t(size) > budget_) RefuseFile(path_, "его содержимое слишком велико");
+        budget_ -= std::size_t(size);
+        counted_.emplace(name);
+    }
+    return std::make_unique<Member>(Member{std::move(member), std::size_t(size)});
+}
+
+std::optional<std::string> ZipPackage::read(std::string_view name) {
+    const std::unique_ptr<Member> found = member(name);
+    if (!found) return std::nullopt;
     std::string bytes;
-    bytes.reserve(std::size_t(size));
-    for (gsf_off_t left = size; left > 0;) {
-        const gsf_off_t count = std::min(left, ReadChunk);
-        const guint8* chunk = gsf_input_read(member.get(), std::size_t(count), nullptr);
+    bytes.reserve(found->size);
+    for (std::size_t left = found->size; left > 0;) {
+        const std::size_t count = std::min(left, ReadChunk);
+        const guint8* chunk = gsf_input_read(found->input.get(), count, nullptr);
         if (!chunk) return std::nullopt;
-        bytes.append(reinterpret_cast<const char*>(chunk), std::size_t(count));
+        bytes.append(reinterpret_cast<const char*>(chunk), count);
         left -= count;
     }
-    budget_ -= bytes.size();
     return bytes;
+}
+
+std::unique_ptr<QIODevice> ZipPackage::stream(std::string_view name) {
+    std::unique_ptr<Member> found = member(name);
+    if (!found) return nullptr;
+    return std::make_unique<MemberDevice>(std::move(found->input), found->size);
 }
 
 bool FirstZipMemberIs(std::string_view bytes, std::string_view name) {

@@ -91,8 +91,7 @@ public:
     ContentReader(const std::string& path, const OdsStyles& styles, sheetfiles::LoadNotes& notes)
         : path_(path), styles_(styles), notes_(notes) {}
 
-    void read(const std::string& bytes, sheet::Workbook& book) {
-        sheetfiles::XmlReading xml(bytes, path_);
+    void read(sheetfiles::XmlReading& xml, sheet::Workbook& book) {
         while (xml.nextElement()) {
             if (!xml.is(L("table")) || !xml.hasAttribute(L("name"))) continue;
             if (book.sheetCount() == sheet::Workbook::MaxSheets) {
@@ -324,16 +323,24 @@ std::unique_ptr<sheet::Workbook> LoadOds(std::string_view bytes, const std::stri
     std::unique_ptr<sheetfiles::ZipPackage> package = sheetfiles::ZipPackage::Open(bytes, path);
     if (!package) sheetfiles::DamagedFile(path);
     if (IsEncrypted(*package, path)) sheetfiles::RefuseFile(path, "книга защищена паролем");
-    const std::optional<std::string> content = package->read("content.xml");
-    if (!content) sheetfiles::DamagedFile(path);
+    // The content part is read twice as it is unpacked, for its styles and then for its
+    // tables, rather than held whole.
+    auto content = [&] {
+        std::unique_ptr<QIODevice> part = package->stream("content.xml");
+        if (!part) sheetfiles::DamagedFile(path);
+        return sheetfiles::XmlReading(std::move(part), path);
+    };
     OdsStyles styles;
-    if (const std::optional<std::string> common = package->read("styles.xml")) {
-        ReadOdsStyles(*common, path, styles);
+    if (std::unique_ptr<QIODevice> common = package->stream("styles.xml")) {
+        sheetfiles::XmlReading xml(std::move(common), path);
+        ReadOdsStyles(xml, styles);
     }
-    ReadOdsStyles(*content, path, styles);
+    sheetfiles::XmlReading contentStyles = content();
+    ReadOdsStyles(contentStyles, styles);
     ResolveNumberFormats(styles);
     auto book = std::make_unique<sheet::Workbook>();
-    ContentReader(path, styles, notes).read(*content, *book);
+    sheetfiles::XmlReading tables = content();
+    ContentReader(path, styles, notes).read(tables, *book);
     if (book->sheetCount() == 0) sheetfiles::DamagedFile(path);
     return book;
 }

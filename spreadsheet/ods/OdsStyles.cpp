@@ -144,8 +144,7 @@ std::optional<double> LengthInPoints(const QString& length) {
     return value;
 }
 
-void ReadOdsStyles(const std::string& bytes, const std::string& path, OdsStyles& styles) {
-    sheetfiles::XmlReading xml(bytes, path);
+void ReadOdsStyles(sheetfiles::XmlReading& xml, OdsStyles& styles) {
     while (xml.nextElement()) {
         if (xml.is(L("body"))) break;  // the styles come before the body
         if (xml.name().endsWith(u"-style") && xml.hasAttribute(L("name")) && !xml.is(L("style"))) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "spreadsheet/files/XmlReading.h"
 #include "spreadsheet/model/Cell.h"
 
 namespace ods {
@@ -24,8 +25,9 @@ struct OdsStyles {
 };
 
 // Adds the styles of one part (styles.xml, or content.xml's automatic styles) to `styles`.
-// Data styles become format codes ("dd.mm.yyyy", "#,##0.00"). `path` names the file in errors.
-void ReadOdsStyles(const std::string& bytes, const std::string& path, OdsStyles& styles);
+// Data styles become format codes ("dd.mm.yyyy", "#,##0.00"). The reading stops at the part's
+// body.
+void ReadOdsStyles(sheetfiles::XmlReading& xml, OdsStyles& styles);
 // Gives each cell style the number format of its data style, once every part is read.
 void ResolveNumberFormats(OdsStyles& styles);
 

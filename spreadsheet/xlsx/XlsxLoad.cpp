@@ -94,8 +94,9 @@ std::unique_ptr<sheet::Workbook> LoadXlsx(std::string_view bytes, const std::str
     XlsxBook book;
     book.dates = workbook.dates;
     if (const auto* strings = sheetfiles::FindRelationship(relationships, "sharedStrings")) {
-        if (auto part = package->read(strings->target)) {
-            book.sharedStrings = ReadSharedStrings(*part, path);
+        if (std::unique_ptr<QIODevice> part = package->stream(strings->target)) {
+            sheetfiles::XmlReading xml(std::move(part), path);
+            book.sharedStrings = ReadSharedStrings(xml);
         }
     }
     if (const auto* styles = sheetfiles::FindRelationship(relationships, "styles")) {
@@ -109,14 +110,15 @@ std::unique_ptr<sheet::Workbook> LoadXlsx(std::string_view bytes, const std::str
             if (relationship.id == entry.relationshipId) target = &relationship;
         }
         if (!target || !target->type.ends_with("/worksheet")) continue;
-        const std::optional<std::string> part = package->read(target->target);
+        std::unique_ptr<QIODevice> part = package->stream(target->target);
         if (!part) sheetfiles::DamagedFile(path);
         if (result->sheetCount() == sheet::Workbook::MaxSheets) {
             sheetfiles::RefuseFile(path, "в книге больше 255 листов");
         }
         sheet::Worksheet& worksheet = result->addSheet(entry.name);
         sheetfiles::SheetBuilder builder(worksheet, notes);
-        ReadXlsxSheet(*part, path, book, builder);
+        sheetfiles::XmlReading xml(std::move(part), path);
+        ReadXlsxSheet(xml, book, builder);
         worksheet.setPrintTitles(entry.printTitles);
     }
     if (result->sheetCount() == 0) sheetfiles::DamagedFile(path);

@@ -6,7 +6,6 @@
 #include "platform/DateTime.h"
 #include "spreadsheet/files/CellReference.h"
 #include "spreadsheet/files/ColumnWidths.h"
-#include "spreadsheet/files/XmlReading.h"
 
 namespace xlsx {
 
@@ -119,18 +118,16 @@ sheet::CellValue valueOf(const CellText& cell, const XlsxBook& book,
 
 }  // namespace
 
-SharedStrings ReadSharedStrings(const std::string& bytes, const std::string& path) {
+SharedStrings ReadSharedStrings(sheetfiles::XmlReading& xml) {
     SharedStrings strings;
-    sheetfiles::XmlReading xml(bytes, path);
     while (xml.nextElement()) {
         if (xml.is(L("si"))) strings.add(stringItem(xml));
     }
     return strings;
 }
 
-void ReadXlsxSheet(const std::string& bytes, const std::string& path, const XlsxBook& book,
+void ReadXlsxSheet(sheetfiles::XmlReading& xml, const XlsxBook& book,
                    sheetfiles::SheetBuilder& sheet) {
-    sheetfiles::XmlReading xml(bytes, path);
     long long row = 0, col = 0;
     while (xml.nextElement()) {
         if (xml.is(L("row"))) {

@@ -7,6 +7,7 @@
 
 #include "spreadsheet/files/SerialDate.h"
 #include "spreadsheet/files/SheetBuilder.h"
+#include "spreadsheet/files/XmlReading.h"
 #include "spreadsheet/xlsx/XlsxStyles.h"
 
 namespace xlsx {
@@ -40,10 +41,10 @@ struct XlsxBook {
 
 // Reads one worksheet part into the sheet: cell values (a formula's stored result, none when
 // it has none), cell formats, column widths, row heights and merged areas.
-void ReadXlsxSheet(const std::string& bytes, const std::string& path, const XlsxBook& book,
+void ReadXlsxSheet(sheetfiles::XmlReading& xml, const XlsxBook& book,
                    sheetfiles::SheetBuilder& sheet);
 
 // The shared strings part as plain texts (rich text runs joined, phonetic runs left out).
-SharedStrings ReadSharedStrings(const std::string& bytes, const std::string& path);
+SharedStrings ReadSharedStrings(sheetfiles::XmlReading& xml);
 
 }  // namespace xlsx

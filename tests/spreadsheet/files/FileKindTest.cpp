@@ -259,21 +259,29 @@ TEST(FileKind, RefusesAZipBombAndADocumentType) {
 }
 
 // An element of a great many attributes would cost their number squared to read: past 256 the
-// file is refused at once. Values holding "=", ">" or a quote of the other kind count for
-// nothing.
+// file is refused before the element is read, wherever it lies in the part. Values holding
+// "=", ">" or a quote of the other kind count for nothing.
 TEST(FileKind, RefusesAnElementOfTooManyAttributes) {
     TempDir dir;
-    const std::string row =
+    const std::string start =
         R"(b'<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
-b'<sheetData><row r="1"><c r="A1" t="inlineStr" )";
+b'<sheetData>')";
+    const std::string row = R"( + b'<row r="1"><c r="A1" t="inlineStr" )";
     const std::string end = R"(><is><t>bread</t></is></c></row></sheetData></worksheet>')";
-    for (const auto& [name, attributes, refused] :
-         {std::tuple{"many.xlsx", 100000, true}, std::tuple{"limit.xlsx", 256 - 2, false},
-          std::tuple{"over.xlsx", 256 - 1, true}}) {
+    // Rows of cells before the element, 100 KB of them, that the part is read a chunk at a
+    // time through.
+    const std::string rowsBefore =
+        R"( + b''.join(b'<row r="%d"><c><v>1</v></c></row>' % (i + 2) for i in range(3000)))";
+    for (const auto& [name, attributes, before, refused] :
+         {std::tuple{"many.xlsx", 100000, "", true}, std::tuple{"limit.xlsx", 256 - 2, "", false},
+          std::tuple{"over.xlsx", 256 - 1, "", true},
+          std::tuple{"late.xlsx", 256 - 1, rowsBefore.c_str(), true},
+          std::tuple{"late-limit.xlsx", 256 - 2, rowsBefore.c_str(), false}}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(WriteZip(dir, name,
-                             Package(row + R"(' + b' '.join(b'x%d="a=\'>\'"' % i for i in range()" +
-                                     std::to_string(attributes) + R"()) + b')" + end)));
+        ASSERT_TRUE(WriteZip(
+            dir, name,
+            Package(start + before + row + R"(' + b' '.join(b'x%d="a=\'>\'"' % i for i in range()" +
+                    std::to_string(attributes) + R"()) + b')" + end)));
         const std::string path = dir.file(name).string();
         if (refused) {
             EXPECT_EQ(ErrorOf(path),
