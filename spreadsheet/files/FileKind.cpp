@@ -1,17 +1,11 @@
 #include "spreadsheet/files/FileKind.h"
 
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-memory.h>
-
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
 
-#include "spreadsheet/files/CompoundFileCheck.h"
-#include "spreadsheet/files/GsfChildren.h"
-#include "spreadsheet/files/GsfPtr.h"
+#include "spreadsheet/files/CompoundFileReader.h"
 #include "spreadsheet/files/LoadErrors.h"
 #include "spreadsheet/files/PackageParts.h"
 #include "spreadsheet/files/ZipPackage.h"
@@ -42,15 +36,11 @@ bool oneOf(std::string_view text, const std::array<std::string_view, N>& choices
 }
 
 WorkbookKind compoundKind(std::string_view bytes, const std::string& path) {
-    // libgsf trusts the structure it reads; what it must not see is refused first.
-    if (!files::IsSoundCompoundFile(bytes)) DamagedFile(path);
-    GsfPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
-                                                gsf_off_t(bytes.size()), FALSE));
-    GsfPtr<GsfInfile> container(input ? gsf_infile_msole_new(input.get(), nullptr) : nullptr);
+    const std::optional<files::CompoundFileReader> container =
+        files::CompoundFileReader::Open(bytes);
     if (!container) DamagedFile(path);
-    if (WorkbookStream(container.get())) return WorkbookKind::Xls;
-    if (ChildInAnyCase(container.get(), "EncryptedPackage"))
-        RefuseFile(path, "книга защищена паролем");
+    if (container->hasStream("Workbook") || container->hasStream("Book")) return WorkbookKind::Xls;
+    if (container->hasStream("EncryptedPackage")) RefuseFile(path, "книга защищена паролем");
     DamagedFile(path);
 }
 

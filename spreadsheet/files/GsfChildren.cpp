@@ -19,9 +19,4 @@ GsfPtr<GsfInput> ChildInAnyCase(GsfInfile* folder, std::string_view name) {
     return nullptr;
 }
 
-GsfPtr<GsfInput> WorkbookStream(GsfInfile* container) {
-    GsfPtr<GsfInput> stream = ChildInAnyCase(container, "Workbook");
-    return stream ? std::move(stream) : ChildInAnyCase(container, "Book");
-}
-
 }  // namespace sheetfiles

@@ -1,12 +1,10 @@
-// libgsf, which reads and writes compound files and zip packages, loaded when first called
+// libgsf, which writes compound files and reads and writes zip packages, loaded when first called
 // (platform/LazyLibrary.h); the GObject calls its objects need go through it as well.
 #include "spreadsheet/files/GsfLibrary.h"
 
-#include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile-zip.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
-#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile-zip.h>
 #include <gsf/gsf-outfile.h>
@@ -29,8 +27,6 @@ TETRAD_LAZY_FUNCTION(gsf, GsfInput*, gsf_infile_child_by_index, (GsfInfile * inf
 TETRAD_LAZY_FUNCTION(gsf, GsfInput*, gsf_infile_child_by_name,
                      (GsfInfile * infile, const char* name), (infile, name))
 TETRAD_LAZY_FUNCTION(gsf, GType, gsf_infile_get_type, (), ())
-TETRAD_LAZY_FUNCTION(gsf, GsfInfile*, gsf_infile_msole_new, (GsfInput * source, GError** err),
-                     (source, err))
 TETRAD_LAZY_FUNCTION(gsf, const char*, gsf_infile_name_by_index, (GsfInfile * infile, int i),
                      (infile, i))
 TETRAD_LAZY_FUNCTION(gsf, int, gsf_infile_num_children, (GsfInfile * infile), (infile))
@@ -43,9 +39,6 @@ TETRAD_LAZY_FUNCTION(gsf, const guint8*, gsf_input_read,
                      (GsfInput * input, size_t num_bytes, guint8* optional_buffer),
                      (input, num_bytes, optional_buffer))
 TETRAD_LAZY_FUNCTION(gsf, gsf_off_t, gsf_input_size, (GsfInput * input), (input))
-TETRAD_LAZY_FUNCTION(gsf, GsfInput*, gsf_input_stdio_new_FILE,
-                     (const char* filename, FILE* file, gboolean keep_open),
-                     (filename, file, keep_open))
 TETRAD_LAZY_FUNCTION(gsf, GType, gsf_outfile_get_type, (), ())
 TETRAD_LAZY_FUNCTION(gsf, GsfOutfile*, gsf_outfile_msole_new, (GsfOutput * sink), (sink))
 TETRAD_LAZY_FUNCTION(gsf, GsfOutput*, gsf_outfile_new_child,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/RegularFile.h"
+#include "spreadsheet/files/CompoundFileReader.h"
 
 namespace xls {
 
@@ -17,8 +18,8 @@ void WriteCompoundFile(std::FILE* file, const std::string& name, const std::stri
 bool IsCompoundFile(const RegularFile& file);
 
 // The "Workbook" stream (or the "Book" stream of older files), named in any letter case, of the
-// compound file `file`, opened from `path`, which this takes over; nothing when the file is no
-// compound file or holds neither stream.
-std::optional<std::string> ReadWorkbookStream(RegularFile& file, const std::string& path);
+// compound file `file`, as far as its chain of sectors gives it; nothing when the file is no
+// compound file that can be read or holds neither stream.
+std::optional<files::CompoundStream> ReadWorkbookStream(const RegularFile& file);
 
 }  // namespace xls

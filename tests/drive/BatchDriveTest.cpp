@@ -51,6 +51,12 @@ std::filesystem::path SpreadsheetGoods(const TempDir& dir) {
     return path;
 }
 
+std::filesystem::path WebPageGoods(const TempDir& dir) {
+    return dir.write("prices.xls",
+                     "<html><body><table><tr><th>Товар</th><th>Цена</th></tr>"
+                     "<tr><td>Хлеб</td><td>25,5</td></tr></table></body></html>");
+}
+
 std::filesystem::path ParadoxGoods(const TempDir& dir) {
     const auto path = dir.file("goods.db");
     WriteParadoxTable(
@@ -496,10 +502,9 @@ TEST(BatchProgram, VersionAndHelpNeedNoDisplay) {
 // never at start: the dynamic loader's own account says which were loaded.
 TEST(BatchProgram, LoadsTheFileLibrariesAJobNeedsAndNoOthers) {
     const std::pair<const char*, const char*> libraries[] = {
-        {"gsf", TETRAD_GSF_SONAME},
-        {"xlsxwriter", TETRAD_XLSXWRITER_SONAME},
-        {"pxlib", TETRAD_PXLIB_SONAME},
-        {"shapelib", TETRAD_SHAPELIB_SONAME},
+        {"gsf", TETRAD_GSF_SONAME},     {"xlsxwriter", TETRAD_XLSXWRITER_SONAME},
+        {"pxlib", TETRAD_PXLIB_SONAME}, {"shapelib", TETRAD_SHAPELIB_SONAME},
+        {"xml2", TETRAD_XML2_SONAME},
     };
     struct Case {
         const char* name;
@@ -514,11 +519,16 @@ TEST(BatchProgram, LoadsTheFileLibrariesAJobNeedsAndNoOthers) {
     const Case cases[] = {
         {"version", [](const TempDir&) { return QStringList{"--version"}; }, {}},
         {"text to csv", notebook(TextGoods, {}, "out.csv"), {}},
-        {"text to xls", notebook(TextGoods, {}, "out.xls"), {"gsf"}},
+        // libgsf is itself linked with libxml2.
+        {"text to xls", notebook(TextGoods, {}, "out.xls"), {"gsf", "xml2"}},
         {"text to xlsx", notebook(TextGoods, {}, "out.xlsx"), {"xlsxwriter"}},
-        {"xls to csv", notebook(SpreadsheetGoods, Sources[1].options, "out.csv"), {"gsf"}},
+        // The .xls reader reads the compound file itself.
+        {"xls to csv", notebook(SpreadsheetGoods, Sources[1].options, "out.csv"), {}},
+        {"web page to csv", notebook(WebPageGoods, {"--start-row", "2"}, "out.csv"), {"xml2"}},
         // pxlib is itself linked with libgsf.
-        {"paradox to csv", notebook(ParadoxGoods, Sources[2].options, "out.csv"), {"pxlib", "gsf"}},
+        {"paradox to csv",
+         notebook(ParadoxGoods, Sources[2].options, "out.csv"),
+         {"pxlib", "gsf", "xml2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,4 +35,12 @@ bool ForEachRecord(std::string_view stream, Visit&& visit) {
     return stream.find_first_not_of('\0', at) == std::string_view::npos;
 }
 
+// The stream up to the end of its last whole record, for a stream cut at any byte.
+inline std::string_view WholeRecords(std::string_view stream) {
+    std::size_t end = 0;
+    ForEachRecord(stream,
+                  [&](const RecordView& record) { end = record.offset + 4 + record.body.size(); });
+    return stream.substr(0, end);
+}
+
 }  // namespace xls

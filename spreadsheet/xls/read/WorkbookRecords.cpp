@@ -97,9 +97,10 @@ std::optional<Biff> VersionOf(const RecordView& first) {
 
 class Reader {
 public:
-    Reader(const RecordIndex& records, Biff biff, const std::string& path)
+    Reader(const RecordIndex& records, Biff biff, const std::string& path, bool whole)
         : records_(records),
           biff_(biff),
+          whole_(whole),
           path_(path),
           styles_(biff),
           book_(std::make_unique<sheet::Workbook>()) {}
@@ -173,7 +174,7 @@ private:
             }
         }
         for (const Listed& listed : listed_) {
-            if (!listed.seen) damaged();
+            if (!listed.seen && whole_) damaged();
         }
         for (const auto& [index, rows] : titles_) {
             if (index < listed_.size() && listed_[index].sheet)
@@ -645,6 +646,7 @@ private:
 
     const RecordIndex& records_;
     Biff biff_;
+    bool whole_;
     const std::string& path_;
     CellStyles styles_;
     CodePageText text_;
@@ -670,7 +672,8 @@ void DamagedXls(const std::string& path) {
 }
 
 std::unique_ptr<sheet::Workbook> ReadWorkbookRecords(std::string_view stream,
-                                                     const std::string& path) {
+                                                     const std::string& path, bool whole) {
+    if (!whole) stream = WholeRecords(stream);
     const std::optional<RecordIndex> records = RecordIndex::Of(stream);
     if (!records || records->size() == 0) DamagedXls(path);
     for (std::size_t i = 0; i < records->size(); ++i) {
@@ -678,7 +681,7 @@ std::unique_ptr<sheet::Workbook> ReadWorkbookRecords(std::string_view stream,
     }
     const std::optional<Biff> biff = VersionOf((*records)[0]);
     if (!biff) DamagedXls(path);
-    return Reader(*records, *biff, path).run();
+    return Reader(*records, *biff, path, whole).run();
 }
 
 }  // namespace xls

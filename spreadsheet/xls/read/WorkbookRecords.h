@@ -31,8 +31,10 @@ inline constexpr std::size_t MaxReferredText = std::size_t(256) << 20;
 // than MaxReferredText («листы файла слишком велики»), and for a stream that ends inside a record,
 // holds anything after a record of type 0, a record longer than BIFF8 allows, two shared-string
 // tables or a damaged one, a sheet listed outside the globals or without a BOF of its own, no
-// worksheet at all, or that does not start with a BOF.
+// worksheet at all, or that does not start with a BOF. A stream that its container gave
+// only in part (`whole` false) is read up to its last whole record, the sheets whose BOF it
+// does not reach left empty.
 std::unique_ptr<sheet::Workbook> ReadWorkbookRecords(std::string_view stream,
-                                                     const std::string& path);
+                                                     const std::string& path, bool whole = true);
 
 }  // namespace xls

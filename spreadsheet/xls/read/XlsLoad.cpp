@@ -1,7 +1,6 @@
 #include <optional>
 
 #include "platform/RegularFile.h"
-#include "spreadsheet/files/CompoundFileCheck.h"
 #include "spreadsheet/files/FileBytes.h"
 #include "spreadsheet/files/LoadErrors.h"
 #include "spreadsheet/model/Workbook.h"
@@ -12,7 +11,7 @@
 namespace xls {
 
 std::unique_ptr<sheet::Workbook> LoadWorkbook(const std::string& path) {
-    std::optional<std::string> stream;
+    std::optional<files::CompoundStream> stream;
     {
         RegularFile source(path);
         if (source.outcome() == RegularFile::Outcome::NotFound) {
@@ -20,16 +19,14 @@ std::unique_ptr<sheet::Workbook> LoadWorkbook(const std::string& path) {
         }
         if (!source.isOpen()) DamagedXls(path);
         if (!IsCompoundFile(source)) {
-            // An Excel 2.x-4.0 worksheet is its stream alone, with the bounds of every record.
-            stream = sheetfiles::ReadWorkbookFile(path);
+            // An Excel 2.x-4.0 file is its stream alone, with the bounds of every record.
+            stream = files::CompoundStream{sheetfiles::ReadWorkbookFile(path)};
         } else {
-            // libgsf trusts the structure it reads: what it must not see is refused first.
-            if (!files::IsSoundCompoundFile(source.fd(), source.size())) DamagedXls(path);
-            stream = ReadWorkbookStream(source, path);
+            stream = ReadWorkbookStream(source);
         }
     }
     if (!stream) DamagedXls(path);
-    std::unique_ptr<sheet::Workbook> book = ReadWorkbookRecords(*stream, path);
+    std::unique_ptr<sheet::Workbook> book = ReadWorkbookRecords(stream->bytes, path, stream->whole);
     book->setFileName(path);
     book->setChanged(false);
     return book;

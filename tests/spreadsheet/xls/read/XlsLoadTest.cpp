@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <cstring>
+#include <functional>
 
 #include "platform/Exception.h"
 #include "spreadsheet/model/Workbook.h"
@@ -306,6 +307,97 @@ TEST(XlsLoad, ReadsAWorkbookStreamNamedInAnyCase) {
     ASSERT_NE(at, std::string::npos);
     bytes.replace(at, name.size(), std::string("W\0O\0R\0K\0B\0O\0O\0K\0", 16));
     ExpectTwoSheetValues(*xls::LoadWorkbook(dir.write("upper.xls", bytes).string()));
+}
+
+// A file whose allocation table is damaged as other readers step over it: LibreOffice's .xls of
+// nine sheets, each damage read as far as its chains go. The same file LibreOffice opens too.
+TEST(XlsLoad, ReadsWhatTheChainsOfADamagedFileAllow) {
+    TempDir dir;
+    sheet::Workbook source;
+    for (int n = 1; n <= 9; ++n) {
+        auto& sheet = source.addSheet("Лист" + std::to_string(n));
+        for (int row = 1; row <= 400; ++row) {
+            sheet.setValue(row, 1, CellValue::Text("Товар " + std::to_string(n * 1000 + row)));
+            sheet.setValue(row, 2, CellValue::Double(row * 1.5));
+        }
+    }
+    const auto ours = dir.file("source.xls");
+    xls::SaveWorkbook(source, ours.string());
+    const auto converted = ConvertWithLibreOffice(ours, dir, "xls:MS Excel 97");
+    if (!converted) GTEST_SKIP() << "soffice is not installed";
+    const std::string good = *converted;
+
+    // The file's allocation table and the chain of its Workbook stream (512-byte sectors).
+    auto at = [](std::uint32_t sector) { return 512 + 512 * std::size_t(sector); };
+    std::vector<std::uint32_t> fatSectors;
+    for (std::uint32_t i = 0; i < Get32(good, 0x2C); ++i)
+        fatSectors.push_back(Get32(good, 0x4C + 4 * i));
+    auto fatAt = [&](std::uint32_t sector) {
+        return at(fatSectors[sector / 128]) + 4 * (sector % 128);
+    };
+    const std::size_t directory = at(Get32(good, 0x30));
+    std::size_t workbook = directory;
+    while (std::string_view(good).substr(workbook, 16) !=
+           std::string_view("W\0o\0r\0k\0b\0o\0o\0k\0", 16)) {
+        workbook += 128;
+        ASSERT_LT(workbook, directory + 512);
+    }
+    std::vector<std::uint32_t> chain;
+    for (std::uint32_t s = Get32(good, workbook + 116); s != 0xFFFFFFFE; s = Get32(good, fatAt(s)))
+        chain.push_back(s);
+    ASSERT_GT(chain.size(), 100u);
+    auto put = [](std::string& bytes, std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char(value >> (8 * i));
+    };
+    const std::uint32_t middle = chain[chain.size() / 2];
+
+    const auto whole = xls::LoadWorkbook(dir.write("good.xls", good).string());
+    ASSERT_EQ(whole->sheetCount(), 9);
+    struct Case {
+        const char* title;
+        std::function<void(std::string&)> damage;
+        bool complete;  // every sheet read whole
+    };
+    const Case cases[] = {
+        {"more allocation sectors counted than listed", [&](std::string& b) { put(b, 0x2C, 7); },
+         true},
+        {"last sector cut short", [](std::string& b) { b.resize(b.size() - 100); }, true},
+        {"chain's end back to its start",
+         [&](std::string& b) { put(b, fatAt(chain.back()), chain[0]); }, true},
+        {"stream larger than its chain",
+         [&](std::string& b) { put(b, workbook + 120, Get32(b, workbook + 120) + 5000); }, true},
+        {"chain to a free sector", [&](std::string& b) { put(b, fatAt(middle), 0xFFFFFFFF); },
+         false},
+        {"chain ending early", [&](std::string& b) { put(b, fatAt(middle), 0xFFFFFFFE); }, false},
+        {"chain out of the file", [&](std::string& b) { put(b, fatAt(middle), 5000000); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::string bytes = good;
+        c.damage(bytes);
+        const auto book = xls::LoadWorkbook(dir.write("damaged.xls", bytes).string());
+        ASSERT_EQ(book->sheetCount(), 9);
+        for (int n = 0; n < 9; ++n) {
+            const bool read = c.complete || n == 0;
+            EXPECT_EQ(book->sheet(n).name(), whole->sheet(n).name());
+            if (!read) continue;
+            for (int row : {1, 200, 400}) {
+                EXPECT_EQ(book->sheet(n).value(row, 1), whole->sheet(n).value(row, 1));
+                EXPECT_EQ(book->sheet(n).value(row, 2), whole->sheet(n).value(row, 2));
+            }
+        }
+        if (!c.complete) {
+            EXPECT_TRUE(book->sheet(8).value(400, 1).empty());
+        }
+    }
+
+    // LibreOffice reads the first sheet of a file whose chain ends early as we do.
+    std::string early = good;
+    put(early, fatAt(middle), 0xFFFFFFFE);
+    const auto csv = ConvertWithLibreOffice(dir.write("early.xls", early), dir);
+    ASSERT_TRUE(csv);
+    EXPECT_NE(csv->find("Товар 1400,600"), std::string::npos);
 }
 
 TEST(XlsLoad, ReadsAWorkbookThatLibreOfficeWrote) {
