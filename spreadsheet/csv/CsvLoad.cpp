@@ -171,8 +171,12 @@ std::unique_ptr<sheet::Workbook> LoadDelimitedText(std::string_view bytes, const
         bool last = false;
         std::string field = fields.next(last);
         if (!utf8) field = Cp1251ToUnicode(field).toStdString();
-        if (!field.empty() && sheet.fits(row, col)) {
-            sheet.setValue(row, col, sheet::TypedValue(std::move(field), settings));
+        if (!field.empty()) {
+            if (sheet.fits(row, col)) {
+                sheet.setValue(row, col, sheet::TypedValue(std::move(field), settings));
+            } else if (row > sheet::Worksheet::MaxRows) {
+                break;  // the rows after it lie past the grid as well
+            }
         }
         if (last) {
             ++row;

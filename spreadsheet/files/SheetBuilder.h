@@ -27,6 +27,9 @@ public:
     void merge(long long row1, long long col1, long long row2, long long col2);
 
     sheet::Worksheet& sheet() { return sheet_; }
+    // Whether a cell with content past the grid has been noted: a reader then reads over what
+    // lies past the grid without building its cells.
+    bool cut() const { return notes_.cutToGrid; }
 
 private:
     sheet::Worksheet& sheet_;

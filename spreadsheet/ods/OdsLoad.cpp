@@ -135,7 +135,11 @@ private:
                     header = header ? sheet::RowSpan{header->first, last}
                                     : sheet::RowSpan{int(row), last};
                 }
-                readRow(xml, sheet, row, count);
+                if (row > sheet::Worksheet::MaxRows && sheet.cut()) {
+                    xml.skip();
+                } else {
+                    readRow(xml, sheet, row, count);
+                }
                 row += count;
             }
         }
@@ -195,7 +199,11 @@ private:
                 continue;
             }
             const long long columns = repeatOf(xml, L("number-columns-repeated"));
-            readCell(xml, sheet, row, rows, column, columns, covered);
+            if (column > sheet::Worksheet::MaxCols && sheet.cut()) {
+                xml.skip();
+            } else {
+                readCell(xml, sheet, row, rows, column, columns, covered);
+            }
             column += columns;
         }
     }

@@ -134,6 +134,10 @@ void ReadXlsxSheet(sheetfiles::XmlReading& xml, const XlsxBook& book,
             long long number = 0;
             row = ParseLong(xml.attribute(L("r")), number) ? number : row + 1;
             col = 0;
+            if (row > sheet::Worksheet::MaxRows && sheet.cut()) {
+                xml.skip();
+                continue;
+            }
             double height = 0;
             if (ParseBool(xml.attribute(L("customHeight")), false) &&
                 ParseDouble(xml.attribute(L("ht")), height) && height >= 0 && height <= 409 &&
@@ -147,6 +151,10 @@ void ReadXlsxSheet(sheetfiles::XmlReading& xml, const XlsxBook& book,
                 col = reference.col;
             } else {
                 ++col;
+            }
+            if (!sheetfiles::SheetBuilder::inGrid(row, col) && sheet.cut()) {
+                xml.skip();
+                continue;
             }
             long long styleIndex = 0;
             ParseLong(xml.attribute(L("s")), styleIndex);
