@@ -9,7 +9,6 @@ namespace {
 // The width of the widest digit of the default font in pixels, and the padding of a cell.
 constexpr double DigitPixels = 7;
 constexpr double PaddingPixels = 5;
-constexpr double DigitPoints = 7;
 
 }  // namespace
 
@@ -24,6 +23,10 @@ double ColumnWidthOfFileWidth(double fileWidth) {
 double FileWidthOfColumnWidth(double characters) {
     if (characters < 1) return std::round(characters * (DigitPixels + PaddingPixels)) / DigitPixels;
     return (std::round(characters * DigitPixels) + PaddingPixels) / DigitPixels;
+}
+
+double PointsOfColumnWidth(double characters) {
+    return characters > 0 ? FileWidthOfColumnWidth(characters) * DigitPoints : 0;
 }
 
 double ColumnWidthOfPoints(double points) {

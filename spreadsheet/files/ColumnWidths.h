@@ -12,8 +12,16 @@ double ColumnWidthOfFileWidth(double fileWidth);
 // The inverse: the width a file stores for a column "ColumnWidth" reports as `characters`.
 double FileWidthOfColumnWidth(double characters);
 
-// The same for a width given as a length in points, as OpenDocument files store it: the widest
-// digit of the default font is 7 points wide there.
+// The width of a digit of the default font (10-point Arial and the fonts made to its measure)
+// in points: the measure of a character on the printed page, in OpenDocument files and in the
+// spreadsheet applications' own reading of .xls and .xlsx widths.
+inline constexpr double DigitPoints = 10 * 1139.0 / 2048;
+
+// A column `characters` wide as a length in points, its padding included, as it prints and as
+// OpenDocument files store it.
+double PointsOfColumnWidth(double characters);
+
+// The inverse: the width in characters of a column that is `points` long.
 double ColumnWidthOfPoints(double points);
 
 }  // namespace sheetfiles

@@ -14,10 +14,4 @@ inline constexpr int LineStyleContinuous = 1;
 inline constexpr int LineStyleNone = -4142;
 inline constexpr int DefaultSheetsInNewWorkbook = 3;
 
-// A column `width` characters of the default font wide, in points, as it shows at 96 dpi: seven
-// pixels a character and five of padding.
-inline constexpr double ColumnWidthPoints(double width) {
-    return width > 0 ? (width * 7 + 5) * 0.75 : 0;
-}
-
 }  // namespace spreadsheet

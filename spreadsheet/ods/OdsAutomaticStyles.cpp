@@ -93,15 +93,22 @@ void WriteCellStyle(QXmlStreamWriter& xml, const QString& name, const sheet::Cel
     xml.writeEndElement();
 }
 
-void WriteLengthStyle(QXmlStreamWriter& xml, const QString& name, const char* family,
+// Opens a style of `family` and its properties element with a length; the caller closes both.
+void StartLengthStyle(QXmlStreamWriter& xml, const QString& name, const char* family,
                       const char* properties, const char* attribute, double points) {
     xml.writeStartElement("style:style");
     xml.writeAttribute("style:name", name);
     xml.writeAttribute("style:family", family);
     xml.writeStartElement(properties);
     xml.writeAttribute(attribute, Points(points));
-    if (std::string_view(family) == "table-row")
-        xml.writeAttribute("style:use-optimal-row-height", "false");
+}
+
+// A row's height is written even where it fits the row's fonts, so that other programs print
+// the rows as high as this one does instead of at a height of their own.
+void WriteRowStyle(QXmlStreamWriter& xml, const QString& name, double points, bool fitted) {
+    StartLengthStyle(xml, name, "table-row", "style:table-row-properties", "style:row-height",
+                     points);
+    xml.writeAttribute("style:use-optimal-row-height", fitted ? "true" : "false");
     xml.writeEndElement();
     xml.writeEndElement();
 }
@@ -218,21 +225,24 @@ const std::string& AutomaticStyles::column(double points) {
     return found->second;
 }
 
-const std::string& AutomaticStyles::row(double points) {
-    auto found = rows_.find(points);
-    if (found == rows_.end())
-        found = rows_.emplace(points, "ro" + std::to_string(rows_.size() + 1)).first;
+const std::string& AutomaticStyles::row(double points, bool fitted) {
+    auto found = rows_.find({points, fitted});
+    if (found == rows_.end()) {
+        found =
+            rows_.emplace(std::pair(points, fitted), "ro" + std::to_string(rows_.size() + 1)).first;
+    }
     return found->second;
 }
 
 void AutomaticStyles::write(QXmlStreamWriter& xml) const {
     for (const auto& [points, name] : columns_) {
-        WriteLengthStyle(xml, QString::fromStdString(name), "table-column",
+        StartLengthStyle(xml, QString::fromStdString(name), "table-column",
                          "style:table-column-properties", "style:column-width", points);
+        xml.writeEndElement();
+        xml.writeEndElement();
     }
-    for (const auto& [points, name] : rows_)
-        WriteLengthStyle(xml, QString::fromStdString(name), "table-row",
-                         "style:table-row-properties", "style:row-height", points);
+    for (const auto& [height, name] : rows_)
+        WriteRowStyle(xml, QString::fromStdString(name), height.first, height.second);
     for (const CellStyle& style : cells_) {
         const std::optional<std::string>& code =
             style.dated ? std::optional(dateFormatCode_) : style.format->numberFormat;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "spreadsheet/model/Cell.h"
@@ -12,7 +13,8 @@
 namespace ods {
 
 // The automatic styles of a content document: one cell style per distinct cell format (with a
-// data style for its number format), one column style per width and one row style per height,
+// data style for its number format), one column style per width and one row style per height
+// (and per whether the height was set or fits the row's fonts),
 // each named when first asked for, all written before the tables. Cell formats are told apart
 // by their address in the workbook's table, where each is kept once.
 class AutomaticStyles {
@@ -23,7 +25,8 @@ public:
     // style.
     const std::string& cell(const sheet::CellFormat& format, sheet::CellValue::Type type);
     const std::string& column(double points);
-    const std::string& row(double points);
+    // A row `points` high: a height set on it, or, when `fitted`, the one its fonts need.
+    const std::string& row(double points, bool fitted);
 
     // The styles, inside the content's automatic styles.
     void write(QXmlStreamWriter& xml) const;
@@ -39,7 +42,7 @@ private:
     std::unordered_map<const sheet::CellFormat*, std::size_t> plain_, dated_;
     std::vector<CellStyle> cells_;
     std::map<double, std::string> columns_;
-    std::map<double, std::string> rows_;
+    std::map<std::pair<double, bool>, std::string> rows_;
 };
 
 // Writes the data style `name` of a number format code: codes such as "0", "0.00" and

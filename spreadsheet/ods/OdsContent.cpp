@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "spreadsheet/files/ColumnWidths.h"
 #include "spreadsheet/model/CellText.h"
 #include "spreadsheet/model/Defaults.h"
+#include "spreadsheet/model/RowHeights.h"
 #include "spreadsheet/ods/OdsAutomaticStyles.h"
 #include "spreadsheet/ods/XmlText.h"
 #include "spreadsheet/xls/DateFormat.h"
@@ -105,15 +107,15 @@ public:
             lastRow_ = std::max(lastRow_, merged.row2);
             lastCol_ = std::max(lastCol_, merged.col2);
         }
+        shownHeights_ = spreadsheet::ShownRowHeights(sheet_, std::max(1, lastRow_));
     }
 
     // Names every automatic style the table asks for, so that they can be written before it.
     void nameStyles() {
         for (int col = 1; col <= std::max(1, lastCol_); ++col)
-            styles_.column(spreadsheet::ColumnWidthPoints(width(col)));
-        for (const auto& [row, height] : sheet_.rowHeights()) {
-            if (row <= std::max(1, lastRow_)) styles_.row(height);
-        }
+            styles_.column(sheetfiles::PointsOfColumnWidth(width(col)));
+        for (int row = 1; row <= std::max(1, lastRow_); ++row)
+            rowStyle(row);
         sheet_.forEachCellView(1, lastRow_, [this](int, int, const sheet::CellView& cell) {
             styles_.cell(cell.format, cell.type);
         });
@@ -158,7 +160,7 @@ private:
                 ++repeat;
             xml.start("table:table-column");
             xml.attribute("table:style-name",
-                          styles_.column(spreadsheet::ColumnWidthPoints(width(col))));
+                          styles_.column(sheetfiles::PointsOfColumnWidth(width(col))));
             if (repeat > 1) xml.attribute("table:number-columns-repeated", repeat);
             xml.end();
             col += repeat;
@@ -176,9 +178,13 @@ private:
 
     bool sameHeight(int row, int other) const {
         const auto& heights = sheet_.rowHeights();
-        const auto a = heights.find(row), b = heights.find(other);
-        if (a == heights.end() || b == heights.end()) return a == b;
-        return a->second == b->second;
+        return heights.contains(row) == heights.contains(other) &&
+               shownHeights_[row - 1] == shownHeights_[other - 1];
+    }
+
+    // The row's style: the height set on it, or the one its fonts need.
+    const std::string& rowStyle(int row) {
+        return styles_.row(shownHeights_[row - 1], !sheet_.rowHeights().contains(row));
     }
 
     // The merged range of the row's merges that holds the column, if any.
@@ -191,9 +197,7 @@ private:
 
     void writeRow(XmlText& xml, int row, int repeat, int lastCol) {
         xml.start("table:table-row");
-        const auto& heights = sheet_.rowHeights();
-        if (const auto found = heights.find(row); found != heights.end())
-            xml.attribute("table:style-name", styles_.row(found->second));
+        xml.attribute("table:style-name", rowStyle(row));
         if (repeat > 1) xml.attribute("table:number-rows-repeated", repeat);
         rowMerges_.clear();
         for (const sheet::CellRange& merged : sheet_.merges()) {
@@ -297,6 +301,8 @@ private:
     const FormatSettings& settings_;
     int lastRow_ = 0, lastCol_ = 0;
     std::vector<const sheet::CellRange*> rowMerges_;
+    // The height each row shows at, from row 1.
+    std::vector<double> shownHeights_;
 };
 
 }  // namespace

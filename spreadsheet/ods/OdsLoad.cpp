@@ -160,17 +160,22 @@ private:
         }
     }
 
-    // Column widths but those of the style most columns have, the sheet's default width.
+    // Column widths but those of the style more columns have than any other, the sheet's
+    // default width; where no style has the most, every column's.
     void setColumnWidths(sheetfiles::SheetBuilder& sheet) {
         std::map<std::string, long long> columns;
         for (const ColumnRun& run : columnRuns_)
             columns[run.style] += run.last - run.first + 1;
-        const auto common =
-            std::max_element(columns.begin(), columns.end(),
-                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        std::string common;
+        long long most = 0;
+        for (const auto& [style, count] : columns) {
+            if (count == most) common.clear();
+            if (count > most) common = style, most = count;
+        }
         for (const ColumnRun& run : columnRuns_) {
             auto width = styles_.columnWidths.find(run.style);
-            if (width == styles_.columnWidths.end() || run.style == common->first) continue;
+            if (width == styles_.columnWidths.end() || (!common.empty() && run.style == common))
+                continue;
             const double characters = sheetfiles::ColumnWidthOfPoints(width->second);
             for (long long c = run.first; c <= run.last; ++c) {
                 sheet.sheet().setColumnWidth(int(c), characters);

@@ -1,9 +1,11 @@
 #include "spreadsheet/print/PageLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "spreadsheet/look/RowHeights.h"
+#include "spreadsheet/files/ColumnWidths.h"
 #include "spreadsheet/model/Defaults.h"
+#include "spreadsheet/model/RowHeights.h"
 
 namespace sheetprint {
 
@@ -20,27 +22,46 @@ SheetLayout::SheetLayout(const sheet::Worksheet& sheet)
     }
 
     std::vector<double> widths(lastCol_,
-                               spreadsheet::ColumnWidthPoints(spreadsheet::DefaultColumnWidth));
+                               sheetfiles::PointsOfColumnWidth(spreadsheet::DefaultColumnWidth));
     for (const auto& [col, width] : sheet.columnWidths()) {
-        if (col <= lastCol_) widths[col - 1] = spreadsheet::ColumnWidthPoints(width);
+        if (col <= lastCol_) widths[col - 1] = sheetfiles::PointsOfColumnWidth(width);
     }
     double total = 0;
     for (double width : widths)
         total += width;
     const sheet::PageSetup& setup = sheet.pageSetup();
-    rowHeight_ = spreadsheet::ShownRowHeights(sheet, lastRow_);
-    if (setup.zoom) {
-        scale_ = *setup.zoom / 100.0;
-    } else {
-        if (setup.fitToPagesWide && total > *setup.fitToPagesWide * bodyWidth())
-            scale_ = *setup.fitToPagesWide * bodyWidth() / total;
-        double height = 0;
-        for (double row : rowHeight_)
-            height += row;
-        if (setup.fitToPagesTall && height * scale_ > *setup.fitToPagesTall * bodyHeight())
-            scale_ = *setup.fitToPagesTall * bodyHeight() / height;
+    const std::vector<double> heights = spreadsheet::ShownRowHeights(sheet, lastRow_);
+    scale_ = setup.zoom ? *setup.zoom / 100.0 : fittedScale(total, heights);
+    scaleTo(widths, heights);
+    paginate();
+    // Fitted to its width alone, a sheet prints two points smaller where that saves it a page,
+    // as LibreOffice prints such a sheet.
+    if (!setup.zoom && !setup.fitToPagesTall && scale_ > MinimumScale + 0.02) {
+        SheetLayout smaller = *this;
+        smaller.scale_ = std::round(scale_ * 100 - 2) / 100;
+        smaller.scaleTo(widths, heights);
+        smaller.paginate();
+        if (smaller.pages_.size() < pages_.size()) *this = std::move(smaller);
     }
+}
 
+// The largest whole percentage, at most 100, at which the columns fit the pages wide and the
+// rows the pages tall the set-up asks for.
+double SheetLayout::fittedScale(double width, const std::vector<double>& heights) const {
+    const sheet::PageSetup& setup = sheet_->pageSetup();
+    double fit = 1;
+    if (setup.fitToPagesWide && width > 0)
+        fit = std::min(fit, *setup.fitToPagesWide * bodyWidth() / width);
+    double height = 0;
+    for (double row : heights)
+        height += row;
+    if (setup.fitToPagesTall && height > 0)
+        fit = std::min(fit, *setup.fitToPagesTall * bodyHeight() / height);
+    return std::max(MinimumScale, std::floor(fit * 100 + 1e-9) / 100);
+}
+
+void SheetLayout::scaleTo(const std::vector<double>& widths, const std::vector<double>& heights) {
+    columnLeft_.clear();
     columnLeft_.reserve(lastCol_ + 1);
     double left = 0;
     columnLeft_.push_back(0);
@@ -48,9 +69,10 @@ SheetLayout::SheetLayout(const sheet::Worksheet& sheet)
         left += width * scale_;
         columnLeft_.push_back(left);
     }
-    for (double& height : rowHeight_)
-        height *= scale_;
-    paginate();
+    rowHeight_.clear();
+    rowHeight_.reserve(heights.size());
+    for (double height : heights)
+        rowHeight_.push_back(height * scale_);
 }
 
 double SheetLayout::bodyWidth() const {
@@ -73,6 +95,7 @@ double SheetLayout::titlesHeight() const {
 // Rows go onto a page while they fit below the titles it repeats; a row taller than a whole
 // page gets a page of its own.
 void SheetLayout::paginate() {
+    pages_.clear();
     const double titles = titlesHeight();
     int row = 1;
     do {

@@ -7,9 +7,9 @@
 
 // Where the cells of a workbook fall on printed pages: each worksheet from a new page in tab
 // order, on the paper and within the margins of its page set-up, its columns scaled by the
-// set-up's zoom or to fit its pages wide (both axes by the same factor, never enlarged when
-// fitting), its print title rows repeated at the top of every page, and a row never split
-// across two pages. Lengths are in points (1/72 inch).
+// set-up's zoom or to fit its pages (both axes by the same factor, a whole percentage, never
+// enlarged when fitting), its print title rows repeated at the top of every page, and a row never
+// split across two pages. Lengths are in points (1/72 inch).
 namespace sheetprint {
 
 // One worksheet laid out for printing: the columns and rows it prints, their sizes once scaled
@@ -44,6 +44,12 @@ public:
     const std::vector<Page>& pages() const { return pages_; }
 
 private:
+    // The smallest scale a sheet prints at.
+    static constexpr double MinimumScale = 0.1;
+
+    double fittedScale(double width, const std::vector<double>& heights) const;
+    // Columns of `widths` and rows of `heights` (points, at full scale) at the layout's scale.
+    void scaleTo(const std::vector<double>& widths, const std::vector<double>& heights);
     void paginate();
 
     const sheet::Worksheet* sheet_;

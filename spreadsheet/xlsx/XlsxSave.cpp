@@ -8,6 +8,7 @@
 
 #include "spreadsheet/files/SaveTime.h"
 #include "spreadsheet/files/SerialDate.h"
+#include "spreadsheet/model/Defaults.h"
 #include "spreadsheet/xls/DateFormat.h"
 #include "spreadsheet/xlsx/XlsxFormats.h"
 
@@ -104,6 +105,10 @@ void WriteSheet(lxw_worksheet* out, const sheet::Worksheet& sheet, XlsxFormats& 
         }
         failures.check(error, "ячейка " + CellName(r, c));
     });
+    // Rows whose height was never set are as high as the default font needs, not as
+    // libxlsxwriter's own default; it writes that height on each of them as a set one, which
+    // the reader knows by the sheet's default height.
+    worksheet_set_default_row(out, spreadsheet::DefaultRowHeight, LXW_FALSE);
 }
 
 }  // namespace
@@ -117,6 +122,12 @@ void WriteXlsx(const sheet::Workbook& book, const std::string& path,
     lxw_doc_properties properties{};
     properties.created = files::SaveTime();
     failures.check(workbook_set_properties(out, &properties), "свойства книги");
+    // The workbook's normal font, the one the spreadsheet applications measure its column widths
+    // in, is the default font of the cells rather than libxlsxwriter's: its first format, the
+    // normal style's, is given that font before any other format is made.
+    lxw_format* normal = STAILQ_FIRST(out->formats);
+    format_set_font_name(normal, spreadsheet::DefaultFontName);
+    format_set_font_size(normal, spreadsheet::DefaultFontSize);
     XlsxFormats formats(out, xls::ExcelDateFormat(settings.ShortDateFormat));
     for (int i = 0; i < book.sheetCount(); ++i) {
         const sheet::Worksheet& sheet = book.sheet(i);

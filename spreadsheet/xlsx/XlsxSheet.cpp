@@ -6,6 +6,7 @@
 #include "platform/DateTime.h"
 #include "spreadsheet/files/CellReference.h"
 #include "spreadsheet/files/ColumnWidths.h"
+#include "spreadsheet/model/Defaults.h"
 
 namespace xlsx {
 
@@ -129,8 +130,11 @@ SharedStrings ReadSharedStrings(sheetfiles::XmlReading& xml) {
 void ReadXlsxSheet(sheetfiles::XmlReading& xml, const XlsxBook& book,
                    sheetfiles::SheetBuilder& sheet) {
     long long row = 0, col = 0;
+    double defaultHeight = 0;
     while (xml.nextElement()) {
-        if (xml.is(L("row"))) {
+        if (xml.is(L("sheetFormatPr"))) {
+            ParseDouble(xml.attribute(L("defaultRowHeight")), defaultHeight);
+        } else if (xml.is(L("row"))) {
             long long number = 0;
             row = ParseLong(xml.attribute(L("r")), number) ? number : row + 1;
             col = 0;
@@ -139,9 +143,12 @@ void ReadXlsxSheet(sheetfiles::XmlReading& xml, const XlsxBook& book,
                 continue;
             }
             double height = 0;
+            // A row as high as the default font needs, where the sheet says that is its default
+            // height, was not set: libxlsxwriter gives such rows that height as a set one.
             if (ParseBool(xml.attribute(L("customHeight")), false) &&
                 ParseDouble(xml.attribute(L("ht")), height) && height >= 0 && height <= 409 &&
-                row >= 1 && row <= sheet::Worksheet::MaxRows) {
+                row >= 1 && row <= sheet::Worksheet::MaxRows &&
+                !(height == defaultHeight && height == spreadsheet::DefaultRowHeight)) {
                 sheet.sheet().setRowHeight(int(row), height);
             }
         } else if (xml.is(L("c"))) {

@@ -53,6 +53,9 @@ TETRAD_LAZY_FUNCTION(xlsxwriter, lxw_error, worksheet_set_column,
                      (lxw_worksheet * worksheet, lxw_col_t first_col, lxw_col_t last_col,
                       double width, lxw_format* format),
                      (worksheet, first_col, last_col, width, format))
+TETRAD_LAZY_FUNCTION(xlsxwriter, void, worksheet_set_default_row,
+                     (lxw_worksheet * worksheet, double height, uint8_t hide_unused_rows),
+                     (worksheet, height, hide_unused_rows))
 TETRAD_LAZY_FUNCTION(xlsxwriter, lxw_error, worksheet_set_footer,
                      (lxw_worksheet * worksheet, const char* string), (worksheet, string))
 TETRAD_LAZY_FUNCTION(xlsxwriter, void, worksheet_set_landscape, (lxw_worksheet * worksheet),

@@ -47,7 +47,15 @@ TEST(XlsxWriterTest, OpenpyxlReadsTheValuesAndFormats) {
         // One page wide (1 is the width's default, so not stored), any number of pages high.
         EXPECT_EQ(Json(sheet["fit"]), "[true,null,0]");
         EXPECT_EQ(Json(sheet["footer"]), "Страница &P из &N");
-        EXPECT_EQ(Json(sheet["heights"]), R"({"1":30})");
+        // Rows whose height was never set have the default font's, the sheet's default height.
+        EXPECT_EQ(Json(sheet["default_height"]), "12.75");
+        const QJsonObject heights = sheet["heights"].toObject();
+        EXPECT_EQ(heights["1"].toDouble(), 30);
+        for (auto row = heights.begin(); row != heights.end(); ++row) {
+            if (row.key() != "1") {
+                EXPECT_EQ(row.value().toDouble(), 12.75) << row.key().toStdString();
+            }
+        }
     }
     const QJsonObject widths = first["widths"].toObject();
     // openpyxl gives the width as stored, with libxlsxwriter's padding of the character units.
@@ -162,8 +170,14 @@ TEST(OdsWriterTest, OdfpyReadsTheValuesAndFormats) {
     const QJsonObject first = sheets[0].toObject(), last = sheets[1].toObject();
     EXPECT_EQ(Json(first["name"]), "Январь");
     EXPECT_EQ(Json(first["titles"]), "[1,2]");
-    EXPECT_EQ(Json(first["widths"]), R"(["108.75pt","266.25pt","40.50pt","45.75pt","66.75pt"])");
+    // Widths as the page prints them: characters of the default font's digit, with padding.
+    EXPECT_EQ(Json(first["widths"]), R"(["115.20pt","282.05pt","42.90pt","48.46pt","70.71pt"])");
     EXPECT_EQ(Json(first["heights"]), R"({"1":"30.00pt"})");
+    // Every other row at the height its fonts need, which other programs then print it at.
+    const QJsonObject fitted = first["fitted"].toObject();
+    EXPECT_FALSE(fitted.contains("1"));
+    for (int row = 2; row <= 11; ++row)
+        EXPECT_EQ(Json(fitted[QString::number(row)]), "12.75pt") << row;
 
     const QJsonObject cells = first["cells"].toObject();
     const QJsonObject title = cells["1,1"].toObject();
@@ -281,7 +295,9 @@ TEST(OdsWriterTest, EveryStyleATableGivesIsWritten) {
     EXPECT_EQ(Json(cells["6,1"].toObject()["date-value"]), "2026-01-01");
     EXPECT_EQ(Json(cells["6,1"].toObject()["data"].toObject()["kind"]), "date-style");
     EXPECT_EQ(Json(sheets[0].toObject()["heights"]), R"({"4":"20.00pt","5":"25.00pt"})");
-    EXPECT_EQ(Json(sheets[0].toObject()["widths"].toArray()[3]), "161.25pt");
+    EXPECT_EQ(Json(sheets[0].toObject()["widths"].toArray()[3]), "170.82pt");
+    EXPECT_EQ(Json(sheets[0].toObject()["fitted"]),
+              R"({"1":"12.75pt","2":"12.75pt","3":"12.75pt","6":"12.75pt"})");
     EXPECT_EQ(Json(sheets[1].toObject()["heights"]), R"({"1":"40.00pt"})");
     EXPECT_EQ(Json(sheets[2].toObject()["cells"]), "{}");
 }

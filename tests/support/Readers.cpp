@@ -43,10 +43,15 @@ std::optional<std::string> ConvertWithLibreOffice(const std::filesystem::path& f
     // with "." decimals, whatever the locale the tests run under.
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     // It measures column widths in its default font, which fontconfig picks among the fonts
-    // installed: the checks expect the measures of DejaVu Sans.
+    // installed: the checks expect the measures of DejaVu Sans, and of a font made to Arial's
+    // measure for Arial, as desktops with LibreOffice have.
     const auto fonts = work.write("fonts.conf", R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
+  <match target="pattern">
+    <test qual="first" name="family"><string>Arial</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>Liberation Sans</string><string>Nimbus Sans</string></edit>
+  </match>
   <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
   <alias binding="strong"><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
 </fontconfig>

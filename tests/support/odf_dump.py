@@ -2,7 +2,8 @@
 
 Usage: odf_dump.py FILE
 Cells are keyed "row,col" from 1, after repeated rows and columns are counted out; the style
-names that tables give and no automatic style has are listed as "unknown-styles".
+names that tables give and no automatic style has are listed as "unknown-styles". A row's
+height is under "heights" when it was set, under "fitted" when it fits the row's fonts.
 """
 import json
 import sys
@@ -49,7 +50,7 @@ def styles_of(document):
 
 
 def table_of(table, styles):
-    widths, heights, cells, titles = [], {}, {}, []
+    widths, heights, fitted, cells, titles = [], {}, {}, {}, []
     row_number = 0
 
     def rows_in(element, header):
@@ -64,7 +65,9 @@ def table_of(table, styles):
                     if header:
                         titles.append(row_number)
                     style = styles.get(attribute(node, TABLENS, "style-name"))
-                    if style:
+                    if style and style.get("use-optimal-row-height") == "true":
+                        fitted[str(row_number)] = style.get("row-height")
+                    elif style:
                         heights[str(row_number)] = style.get("row-height")
                     cells_in(node, row_number)
 
@@ -102,6 +105,7 @@ def table_of(table, styles):
             widths.extend([style.get("column-width")] * repeat)
     rows_in(table, False)
     return {"name": attribute(table, TABLENS, "name"), "widths": widths, "heights": heights,
+            "fitted": fitted,
             "titles": titles, "cells": cells}
 
 

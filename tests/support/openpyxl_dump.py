@@ -45,6 +45,7 @@ def sheet_of(sheet):
         "widths": {k: d.width for k, d in sheet.column_dimensions.items() if d.customWidth},
         "heights": {str(k): d.height for k, d in sheet.row_dimensions.items()
                     if d.height is not None},
+        "default_height": sheet.sheet_format.defaultRowHeight,
         "titles": sheet.print_title_rows,
         "paper": sheet.page_setup.paperSize,
         "fit": [bool(sheet.sheet_properties.pageSetUpPr.fitToPage),

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "spreadsheet/look/RowHeights.h"
 #include "spreadsheet/model/Defaults.h"
+#include "spreadsheet/model/RowHeights.h"
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/print/PageLayout.h"
 #include "spreadsheet/window/SheetGrid.h"

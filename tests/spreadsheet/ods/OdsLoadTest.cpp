@@ -82,7 +82,8 @@ TEST(OdsLoad, ReadsWhatPythonOdfWrote) {
     }
     EXPECT_EQ(sheet.value(11, 1), CellValue());
     EXPECT_EQ(sheet.lastRow(), 10);
-    EXPECT_EQ(sheet.columnWidths(), (std::map<int, double>{{1, 19.86}}));  // 2 in
+    // 2 in: 25.9 digits of the default font, with the padding.
+    EXPECT_EQ(sheet.columnWidths(), (std::map<int, double>{{1, 25.14}}));
     EXPECT_EQ(sheet.printTitles(), (sheet::RowSpan{1, 1}));
     EXPECT_EQ(read.notes.formulaWithoutValue, "A11");
     EXPECT_TRUE(read.notes.cutToGrid) << "the far table";
@@ -102,7 +103,9 @@ TEST(OdsLoad, ReadsFormatsThatLibreOfficeWrote) {
     EXPECT_EQ(sheet.value(4, 1), CellValue::Text("Хлеб белый"));
     EXPECT_EQ(sheet.value(4, 2), CellValue::Double(91));
     EXPECT_EQ(sheet.value(4, 3), CellValue::Text("#DIV/0!"));
-    EXPECT_EQ(sheet.columnWidths(), (std::map<int, double>{{1, 29.29}}));
+    // LibreOffice stores the column 30 digits of the xlsx's default font wide as a length; the
+    // length stays, as 37 characters of this program's default font.
+    EXPECT_EQ(sheet.columnWidths(), (std::map<int, double>{{1, 37}}));
     EXPECT_EQ(sheet.rowHeights(), (std::map<int, double>{{1, 30}}));
     EXPECT_EQ(read.notes.formulaWithoutValue, std::nullopt);
 }

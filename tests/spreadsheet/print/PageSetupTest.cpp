@@ -48,6 +48,11 @@ TEST_P(SavedPageSetup, LibreOfficePrintsThePagesTheProgramPrints) {
     const auto saved = dir.file(std::string("book.") + GetParam());
     spreadsheet::WriteWorkbookFile(*book, saved.string(), 0, Russian);
     const auto reopened = spreadsheet::ReadWorkbookFile(saved.string(), Russian);
+    // The widths and the heights set come back as they were, the other rows automatic.
+    for (int i = 0; i < book->sheetCount(); ++i) {
+        EXPECT_EQ(reopened.book->sheet(i).columnWidths(), book->sheet(i).columnWidths());
+        EXPECT_EQ(reopened.book->sheet(i).rowHeights(), book->sheet(i).rowHeights());
+    }
     const auto again = dir.file(std::string("again.") + GetParam());
     spreadsheet::WriteWorkbookFile(*reopened.book, again.string(), 0, Russian);
 

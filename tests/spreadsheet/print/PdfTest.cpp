@@ -145,3 +145,47 @@ TEST(PdfTest, IsPdfA1b) {
 }
 
 }  // namespace
+
+namespace {
+
+// A goods name as long as the name column is wide, 50 characters, prints whole inside the
+// column, as the window's grid shows it: the page measures a character as the font draws it.
+TEST(PdfTest, ANameAsWideAsItsColumnPrintsWhole) {
+    TempDir dir;
+    const auto book = NotebookLikeBook(1, 2);
+    const std::string name = "Набор кастрюль эмалированных «Хозяюшка», 3 шт., №2";
+    ASSERT_EQ(QString::fromStdString(name).size(), 50);
+    ASSERT_EQ(book->sheet(0).columnWidths().at(2), 50);
+    book->sheet(0).setText(3, 2, name);
+    ASSERT_FALSE(book->sheet(0).value(3, 3).empty()) << "the name runs on into no empty cell";
+    const auto pdf = WriteTestPdf(*book, dir);
+    const sheetprint::SheetLayout layout = sheetprint::LayOutWorkbook(*book)[0];
+    const double left = layout.bodyLeft() + layout.columnLeft(2);
+    const double right = layout.bodyLeft() + layout.columnLeft(3);
+
+    // pdftotext's words with their boxes, in points from the page's top left corner.
+    const std::string boxes =
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), "1", QStringLiteral("-l"), "1",
+                 QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    const std::regex word("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)<");
+    std::string printed;
+    double first = 0, last = 0;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+         it != std::sregex_iterator(); ++it) {
+        const double xMin = QString::fromStdString((*it)[1]).toDouble();
+        const double xMax = QString::fromStdString((*it)[2]).toDouble();
+        if (xMin < left || xMin > right) continue;
+        const std::string text = (*it)[3];
+        if (printed.empty() && text != "Набор") continue;
+        if (printed.empty()) first = xMin;
+        printed += (printed.empty() ? "" : " ") + text;
+        last = xMax;
+        if (printed.size() >= name.size()) break;
+    }
+    EXPECT_EQ(printed, "Набор кастрюль эмалированных «Хозяюшка», 3 шт., №2");
+    EXPECT_GT(first, left);
+    EXPECT_LT(last, right) << "the name ends past its column, at " << last << " of " << right;
+}
+
+}  // namespace

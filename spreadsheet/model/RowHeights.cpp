@@ -1,4 +1,4 @@
-#include "spreadsheet/look/RowHeights.h"
+#include "spreadsheet/model/RowHeights.h"
 
 #include <algorithm>
 
