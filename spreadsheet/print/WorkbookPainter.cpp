@@ -3,8 +3,10 @@
 #include <QBrush>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
+#include <unordered_map>
 
 #include "spreadsheet/look/BorderPen.h"
 #include "spreadsheet/look/SheetTableModel.h"
@@ -20,6 +22,24 @@ namespace {
 constexpr double TextPadding = 1.5;
 constexpr double BorderWidth = 0.5;
 constexpr double FooterFontSize = 9;
+
+// Where a line of text `width` wide starts on its baseline to stand in `box` as `alignment`
+// says.
+QPointF Origin(const QRectF& box, int alignment, double width, const QFontMetricsF& metrics) {
+    double x = box.left();
+    if (alignment & Qt::AlignRight) {
+        x = box.right() - width;
+    } else if (alignment & Qt::AlignHCenter) {
+        x = box.center().x() - width / 2;
+    }
+    double y = box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
+    if (alignment & Qt::AlignTop) {
+        y = box.top() + metrics.ascent();
+    } else if (alignment & Qt::AlignBottom) {
+        y = box.bottom() - metrics.descent();
+    }
+    return {x, y};
+}
 
 // Paints the pages of one worksheet through the values and formats the window's grid shows.
 class SheetPainter {
@@ -107,29 +127,71 @@ private:
         if (fill.isValid()) painter_.fillRect(rect(area), fill.value<QBrush>());
     }
 
+    // A cell format's font at the layout's scale, and the width of each text drawn in it,
+    // measured once.
+    struct TextFont {
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+
+        double width(const QString& text) {
+            auto found = widths.constFind(text);
+            if (found == widths.constEnd())
+                found = widths.insert(text, metrics.horizontalAdvance(text));
+            return *found;
+        }
+    };
+
+    TextFont& fontOf(const Area& area) {
+        const sheet::FormatId id = layout_.sheet().formatId(area.anchorRow, area.anchorCol);
+        auto found = fonts_.find(id);
+        if (found == fonts_.end()) {
+            QFont font = data(area, Qt::FontRole).value<QFont>();
+            font.setPointSizeF(font.pointSizeF() * layout_.scale());
+            found = fonts_.emplace(id, TextFont{font, QFontMetricsF(font, painter_.device()), {}})
+                        .first;
+        }
+        return found->second;
+    }
+
     void paintText(const Area& area) {
         QString text = data(area, Qt::DisplayRole).toString();
         if (text.isEmpty()) return;
-        QFont font = data(area, Qt::FontRole).value<QFont>();
-        font.setPointSizeF(font.pointSizeF() * layout_.scale());
-        if (font != painter_.font()) painter_.setFont(font);
+        TextFont& font = fontOf(area);
+        if (&font != painterFont_) {
+            painter_.setFont(font.font);
+            painterFont_ = &font;
+        }
         const int alignment = data(area, Qt::TextAlignmentRole).toInt();
         const double padding = TextPadding * layout_.scale() * perPoint_;
         QRectF box = rect(area);
-        const double width = QFontMetricsF(font, painter_.device()).horizontalAdvance(text);
+        double width = font.width(text);
         if (width > box.width() - 2 * padding) {
             const bool isText = layout_.sheet().value(area.anchorRow, area.anchorCol).type ==
                                 sheet::CellValue::Type::Text;
             if (!isText) {
                 // A number too wide for its column shows as a row of hashes, as in the grid.
-                const double hash = QFontMetricsF(font, painter_.device()).horizontalAdvance(u'#');
+                const double hash = font.width(QStringLiteral("#"));
                 text = QString(std::max(1, int((box.width() - 2 * padding) / hash)), u'#');
+                width = font.width(text);
             } else if (alignment & Qt::AlignLeft && area.row1 == area.row2 &&
                        area.col1 == area.col2) {
                 box = spill(area, box, width + 2 * padding);
             }
         }
-        painter_.drawText(box.adjusted(padding, 0, -padding, 0), alignment, text);
+        const QRectF inner = box.adjusted(padding, 0, -padding, 0);
+        // Only a text that overflows its box is clipped to it; a text of several lines is laid
+        // out by the painter.
+        if (text.contains(u'\n')) {
+            painter_.drawText(inner, alignment, text);
+        } else if (width > inner.width()) {
+            painter_.save();
+            painter_.setClipRect(box);
+            painter_.drawText(Origin(inner, alignment, width, font.metrics), text);
+            painter_.restore();
+        } else {
+            painter_.drawText(Origin(inner, alignment, width, font.metrics), text);
+        }
     }
 
     // A text runs on over the empty cells to its right, as far as it needs.
@@ -176,6 +238,7 @@ private:
         QFont font(spreadsheet::DefaultFontName);
         font.setPointSizeF(FooterFontSize);
         painter_.setFont(font);
+        painterFont_ = nullptr;
         painter_.setPen(Qt::black);
         // The footer stands in the bottom margin, in its upper half.
         const double bottom = layout_.sheet().pageSetup().bottomMargin;
@@ -190,6 +253,8 @@ private:
     QPointF origin_;
     double perPoint_;
     spreadsheet::SheetTableModel model_;
+    std::unordered_map<sheet::FormatId, TextFont> fonts_;
+    const TextFont* painterFont_ = nullptr;
     std::vector<double> rowTop_;
     int first_ = 1, last_ = 0;
 };
