@@ -108,7 +108,8 @@ private:
     const sheet::CellFormat* cellStyle(QStringView name) const {
         if (name.isEmpty() || name == u"Default") return nullptr;
         auto found = styles_.cells.find(name.toString().toStdString());
-        return found == styles_.cells.end() || found->second.empty() ? nullptr : &found->second;
+        if (found == styles_.cells.end() || found->second.empty()) return nullptr;
+        return found->second == styles_.defaultCell ? nullptr : &found->second;
     }
 
     void readTable(sheetfiles::XmlReading& xml, sheetfiles::SheetBuilder& sheet) {

@@ -127,6 +127,39 @@ std::string dataStyleCode(sheetfiles::XmlReading& xml, std::vector<std::string>&
     return code;
 }
 
+// The properties of the cell style whose element starts at `depth`.
+sheet::CellFormat cellFormatOf(sheetfiles::XmlReading& xml, int depth) {
+    sheet::CellFormat format;
+    while (xml.nextElementWithin(depth)) {
+        if (xml.is(L("table-cell-properties"))) {
+            format.fillColor = colourOf(xml.attribute(L("background-color")));
+            const int all = borderOf(xml.attribute(L("border")));
+            format.borders = {all, all, all, all};
+            const std::pair<QLatin1StringView, int> sides[] = {
+                {L("border-left"), sheet::BorderLeft},
+                {L("border-right"), sheet::BorderRight},
+                {L("border-top"), sheet::BorderTop},
+                {L("border-bottom"), sheet::BorderBottom}};
+            for (const auto& [attribute, side] : sides) {
+                if (xml.hasAttribute(attribute)) {
+                    format.borders[std::size_t(side)] = borderOf(xml.attribute(attribute));
+                }
+            }
+            format.vAlign = verticalOf(xml.attribute(L("vertical-align")));
+        } else if (xml.is(L("paragraph-properties"))) {
+            format.hAlign = horizontalOf(xml.attribute(L("text-align")));
+        } else if (xml.is(L("text-properties"))) {
+            if (xml.attribute(L("font-weight")) == u"bold") format.bold = true;
+            if (auto size = LengthInPoints(xml.attribute(L("font-size")).toString())) {
+                format.size = *size;
+            }
+            const QStringView font = xml.attribute(L("font-name"));
+            if (!font.isEmpty()) format.fontName = font.toString().toStdString();
+        }
+    }
+    return format;
+}
+
 }  // namespace
 
 std::optional<double> LengthInPoints(const QString& length) {
@@ -154,6 +187,11 @@ void ReadOdsStyles(sheetfiles::XmlReading& xml, OdsStyles& styles) {
             if (!maps.empty()) styles.dataStyleMaps[name] = std::move(maps);
             continue;
         }
+        if (xml.is(L("default-style"))) {
+            if (xml.attribute(L("family")) == u"table-cell")
+                styles.defaultCell = cellFormatOf(xml, xml.depth());
+            continue;
+        }
         if (!xml.is(L("style"))) continue;
         const std::string name = xml.attribute(L("name")).toString().toStdString();
         const QString family = xml.attribute(L("family")).toString();
@@ -178,34 +216,7 @@ void ReadOdsStyles(sheetfiles::XmlReading& xml, OdsStyles& styles) {
         } else if (family == u"table-cell") {
             styles.cellDataStyles[name] =
                 xml.attribute(L("data-style-name")).toString().toStdString();
-            sheet::CellFormat& format = styles.cells[name];
-            while (xml.nextElementWithin(depth)) {
-                if (xml.is(L("table-cell-properties"))) {
-                    format.fillColor = colourOf(xml.attribute(L("background-color")));
-                    const int all = borderOf(xml.attribute(L("border")));
-                    format.borders = {all, all, all, all};
-                    const std::pair<QLatin1StringView, int> sides[] = {
-                        {L("border-left"), sheet::BorderLeft},
-                        {L("border-right"), sheet::BorderRight},
-                        {L("border-top"), sheet::BorderTop},
-                        {L("border-bottom"), sheet::BorderBottom}};
-                    for (const auto& [attribute, side] : sides) {
-                        if (xml.hasAttribute(attribute)) {
-                            format.borders[std::size_t(side)] = borderOf(xml.attribute(attribute));
-                        }
-                    }
-                    format.vAlign = verticalOf(xml.attribute(L("vertical-align")));
-                } else if (xml.is(L("paragraph-properties"))) {
-                    format.hAlign = horizontalOf(xml.attribute(L("text-align")));
-                } else if (xml.is(L("text-properties"))) {
-                    if (xml.attribute(L("font-weight")) == u"bold") format.bold = true;
-                    if (auto size = LengthInPoints(xml.attribute(L("font-size")).toString())) {
-                        format.size = *size;
-                    }
-                    const QStringView font = xml.attribute(L("font-name"));
-                    if (!font.isEmpty()) format.fontName = font.toString().toStdString();
-                }
-            }
+            styles.cells[name] = cellFormatOf(xml, depth);
         }
     }
 }

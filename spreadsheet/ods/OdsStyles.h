@@ -14,8 +14,10 @@ namespace ods {
 // The styles of an OpenDocument spreadsheet that its cells, columns and rows name.
 struct OdsStyles {
     std::map<std::string, sheet::CellFormat> cells;  // by style name
-    std::map<std::string, double> columnWidths;      // in points
-    std::map<std::string, double> rowHeights;        // in points, only those not optimal
+    // The document's default cell style: a cell style that gives no more than it is no style.
+    sheet::CellFormat defaultCell;
+    std::map<std::string, double> columnWidths;  // in points
+    std::map<std::string, double> rowHeights;    // in points, only those not optimal
     // The data style each cell style names, and the data styles as format codes.
     std::map<std::string, std::string> cellDataStyles;
     std::map<std::string, std::string> dataStyles;

@@ -5,6 +5,7 @@
 #include "tests/spreadsheet/PriceListFiles.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Python.h"
+#include "tests/support/Readers.h"
 
 namespace {
 
@@ -112,6 +113,23 @@ TEST(OdsLoad, ReadsFormatsThatLibreOfficeWrote) {
 
 // Repeats and spans of the largest whole number, one after another: the cells past the grid
 // are left out as any others, and the counts never overflow (the sanitizers' build tells).
+// Gnumeric gives every cell, the empty ones to the last column included, a style that is its
+// document's default cell style: that is no format, and the sheet ends where its values do.
+TEST(OdsLoad, CellsInTheDocumentsDefaultStyleHaveNoFormat) {
+    TempDir dir;
+    const auto csv = dir.write("prices.csv", "Хлеб,шт,25.5\nМолоко,л,60\n");
+    const auto ods = ConvertWithGnumeric(csv, dir.file("prices.ods"), "Gnumeric_OpenCalc:odf");
+    if (!ods) GTEST_SKIP() << "ssconvert is not installed";
+    const auto read = spreadsheet::ReadWorkbookFile(ods->string());
+    const sheet::Worksheet& sheet = read.book->sheet(0);
+    EXPECT_EQ(sheet.value(1, 1), sheet::CellValue::Text("Хлеб"));
+    EXPECT_EQ(sheet.value(2, 3), sheet::CellValue::Double(60));
+    EXPECT_TRUE(sheet.format(1, 1).empty());
+    EXPECT_TRUE(sheet.format(2, 200).empty());
+    EXPECT_EQ(sheet.lastCol(), 3);
+    EXPECT_EQ(sheet.lastRow(), 2);
+}
+
 TEST(OdsLoad, RepeatsOfTheLargestNumberReadAsRepeatsPastTheGrid) {
     TempDir dir;
     const std::string path = WriteHostileFixture(dir.path(), "o_rep_llmax.ods").string();
