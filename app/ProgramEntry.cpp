@@ -8,6 +8,7 @@
 #include "app/DorudoZivForm.h"
 #include "app/Help.h"
 #include "app/TetradApplication.h"
+#include "app/WindowlessEntry.h"
 #include "batch/BatchInteraction.h"
 #include "batch/BatchMode.h"
 #include "batch/BatchOptions.h"
@@ -62,17 +63,10 @@ int RunProgram(int argc, char** argv) {
     TetradApplication application(argc, argv);
     QCommandLineParser commandLine;
     DefineCommandLine(commandLine);
-    if (!commandLine.parse(TetradApplication::arguments())) {
-        PrintErrorLine(QStringLiteral("tetrad: ") + commandLine.errorText());
-        return 2;
-    }
-    if (commandLine.isSet(QStringLiteral("help"))) commandLine.showHelp();
-    if (commandLine.isSet(QStringLiteral("version"))) commandLine.showVersion();
-    if (commandLine.isSet(batch_option::Notebook)) return RunBatchMode(commandLine);
-    if (const std::optional<QString> misuse = BatchOptionsWithoutNotebook(commandLine)) {
-        PrintErrorLine(*misuse);
-        return 2;
-    }
+    const bool parsed = commandLine.parse(TetradApplication::arguments());
+    if (const std::optional<int> status =
+            RunWithoutWindow(commandLine, parsed, TetradApplication::applicationFilePath()))
+        return *status;
     QtInteraction interaction;
     SetInteraction(&interaction);
     QtPrinting printing;

@@ -12,8 +12,9 @@ class TRNF;
 // first turn of the event loop.
 std::unique_ptr<TRNF> StartProgram();
 
-// The whole program: the application object, the command line, the interaction through Qt's
-// dialogs and printing on the system's printers, the main window (with the goods file the command
-// line names offered to it), the message loop until the last window closes. Errors that escape are
-// shown as the standard error report.
+// The program with windows, tetrad-gui, which `tetrad` becomes for them (WindowlessEntry.h),
+// and which does all that one does too: the application object, the command line, the
+// interaction through Qt's dialogs and printing on the system's printers, the main window (with
+// the goods file the command line names offered to it), the message loop until the last window
+// closes. Errors that escape are shown as the standard error report.
 int RunProgram(int argc, char** argv);

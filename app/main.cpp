@@ -1,5 +1,5 @@
-#include "app/ProgramEntry.h"
+#include "app/WindowlessEntry.h"
 
 int main(int argc, char** argv) {
-    return RunProgram(argc, argv);
+    return RunCoreProgram(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 #include "batch/BatchInteraction.h"
@@ -17,6 +18,7 @@
 #include "goods/Goods.h"
 #include "platform/FormatSettings.h"
 #include "spreadsheet/objects/Component.h"
+#include "spreadsheet/objects/SaveFormats.h"
 
 namespace bo = batch_option;
 
@@ -49,7 +51,14 @@ std::optional<QByteArray> jobsText(const QString& path) {
     return file.readAll();
 }
 
-int runJobsFile(const QCommandLineParser& parser) {
+// Whether one of the jobs saves its notebook as PDF, which only a program that paints can do.
+bool AnyPaintedJob(const std::vector<Job>& jobs) {
+    return std::any_of(jobs.begin(), jobs.end(), [](const Job& job) {
+        return spreadsheet::FormatOfPath(job.outPath) == spreadsheet::FileFormat::Pdf;
+    });
+}
+
+int runJobsFile(const QCommandLineParser& parser, const QString& paintingProgram) {
     for (const QString& option : NotebookValueOptions()) {
         if (parser.isSet(option))
             return badCommandLine(
@@ -77,20 +86,22 @@ int runJobsFile(const QCommandLineParser& parser) {
         return badCommandLine(QStringLiteral("%1: %2").arg(path, error->message));
     if (const auto error = OutputOverInput(std::get<std::vector<Job>>(jobs), path))
         return badCommandLine(QStringLiteral("%1: %2").arg(path, error->message));
-    return RunJobs(ShardJobs(std::get<std::vector<Job>>(std::move(jobs)), jobsRun.shard),
-                   QCoreApplication::applicationFilePath(), jobsRun);
+    std::vector<Job> shard = ShardJobs(std::get<std::vector<Job>>(std::move(jobs)), jobsRun.shard);
+    const QString program =
+        AnyPaintedJob(shard) ? paintingProgram : QCoreApplication::applicationFilePath();
+    return RunJobs(shard, program, jobsRun);
 }
 
 }  // namespace
 
-int RunBatchMode(const QCommandLineParser& parser) {
+int RunBatchMode(const QCommandLineParser& parser, const QString& paintingProgram) {
     RegisterSpreadsheetComponent();
     if (parser.isSet(bo::JobsWorker)) return RunJobsWorker();
     BatchInteraction interaction(PrintErrorLine);
     SetInteraction(&interaction);
     int status = ExitDone;
     if (parser.isSet(bo::Jobs)) {
-        status = runJobsFile(parser);
+        status = runJobsFile(parser, paintingProgram);
     } else {
         const FormatSettings& settings = UserFormatSettings();
         auto request = ReadNotebookRequest(parser, settings, Date());

@@ -9,7 +9,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <filesystem>
+
+#include "platform/HelperProgram.h"
 
 extern char** environ;
 
@@ -20,15 +21,7 @@ constexpr const char* ReaderName = "tetrad-access-reader";
 }  // namespace
 
 std::string AccessProcess::ReaderPath() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    const std::filesystem::path folder = self.parent_path();
-    for (const std::filesystem::path& candidate :
-         {folder / ReaderName, folder / ".." / "libexec" / "tetrad" / ReaderName}) {
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-    return {};
+    return HelperProgramPath(ReaderName);
 }
 
 // posix_spawn, which makes the process without copying this one's threads' state, and runs

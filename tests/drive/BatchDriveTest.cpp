@@ -14,6 +14,7 @@
 #include "tests/database/TableWriters.h"
 #include "tests/drive/Drive.h"
 #include "tests/drive/TetradProcess.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/Python.h"
 #include "tests/support/Readers.h"
 #include "tests/support/SmallFileSystem.h"
@@ -543,6 +544,56 @@ TEST(BatchProgram, LoadsTheFileLibrariesAJobNeedsAndNoOthers) {
         }
         EXPECT_EQ(loaded, c.loaded);
     }
+}
+
+// The help, the version and every notebook but a PDF run without the GUI: no widget library
+// and no platform plug-in is loaded, as the dynamic loader's own account says; a PDF, which is
+// painted, runs in the program with windows, on the offscreen platform. A jobs file with a PDF
+// among its notebooks runs its jobs there too.
+TEST(BatchProgram, RunsWithoutTheGuiButForAPdf) {
+    struct Case {
+        const char* name;
+        std::function<QStringList(const TempDir&)> arguments;
+        bool gui;
+    };
+    auto notebook = [](const char* out) {
+        return [out](const TempDir& dir) {
+            return BatchOptions(TextGoods(dir), {}, Periods[0].options, "0,6", out);
+        };
+    };
+    auto jobs = [](const char* second) {
+        return [second](const TempDir& dir) {
+            TextGoods(dir);
+            dir.write("jobs.csv", std::string("out;goods;from;to;sum;share;seed;month;year\n"
+                                              "a.xls;goods.txt;;;20000;0,6;;март;2026\n") +
+                                      second + ";goods.txt;;;20000;0,6;;март;2026\n");
+            return QStringList{"--notebook", "--jobs", Path(dir.file("jobs.csv"))};
+        };
+    };
+    const Case cases[] = {
+        {"version", [](const TempDir&) { return QStringList{"--version"}; }, false},
+        {"help", [](const TempDir&) { return QStringList{"--help"}; }, false},
+        {"xls", notebook("out.xls"), false},
+        {"xlsx", notebook("out.xlsx"), false},
+        {"csv", notebook("out.csv"), false},
+        {"pdf", notebook("out.pdf"), true},
+        {"jobs", jobs("b.ods"), false},
+        {"jobs with a pdf", jobs("b.pdf"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const ProgramRun run = RunTetrad(dir, c.arguments(dir), {}, {"LD_DEBUG=files"});
+        EXPECT_EQ(run.exitCode, 0)
+            << run.err.substr(run.err.size() - std::min<size_t>(run.err.size(), 500));
+        EXPECT_EQ(run.err.find("file=libQt6Widgets.so") != std::string::npos, c.gui);
+        EXPECT_EQ(run.err.find("/platforms/libq") != std::string::npos, c.gui);
+    }
+    TempDir dir;
+    const ProgramRun painted = RunTetrad(dir, jobs("b.pdf")(dir));
+    ASSERT_EQ(painted.exitCode, 0) << painted.err;
+    EXPECT_NE(RunTool("pdftotext", {Path(dir.file("b.pdf")), "-"}).find("Наименование товара"),
+              std::string::npos);
 }
 
 TEST(BatchProgram, NotebookOptionsWithoutNotebookAreABadCommandLine) {
