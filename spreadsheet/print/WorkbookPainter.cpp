@@ -3,8 +3,10 @@
 #include <QBrush>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <unordered_map>
 
@@ -127,17 +129,30 @@ private:
         if (fill.isValid()) painter_.fillRect(rect(area), fill.value<QBrush>());
     }
 
-    // A cell format's font at the layout's scale, and the width of each text drawn in it,
-    // measured once.
+    // A line of text laid out once: its glyphs, placed from its top left corner, its width and
+    // its height above the baseline.
+    struct ShapedText {
+        QList<QGlyphRun> glyphs;
+        double width = 0;
+        double ascent = 0;
+    };
+
+    // A cell format's font at the layout's scale, and each text drawn in it, laid out once.
     struct TextFont {
         QFont font;
         QFontMetricsF metrics;
-        QHash<QString, double> widths;
+        QHash<QString, ShapedText> shaped;
 
-        double width(const QString& text) {
-            auto found = widths.constFind(text);
-            if (found == widths.constEnd())
-                found = widths.insert(text, metrics.horizontalAdvance(text));
+        const ShapedText& shape(const QString& text, QPaintDevice* device) {
+            auto found = shaped.constFind(text);
+            if (found == shaped.constEnd()) {
+                QTextLayout layout(text, font, device);
+                layout.beginLayout();
+                const QTextLine line = layout.createLine();
+                layout.endLayout();
+                found = shaped.insert(
+                    text, ShapedText{layout.glyphRuns(), line.naturalTextWidth(), line.ascent()});
+            }
             return *found;
         }
     };
@@ -158,40 +173,45 @@ private:
         QString text = data(area, Qt::DisplayRole).toString();
         if (text.isEmpty()) return;
         TextFont& font = fontOf(area);
-        if (&font != painterFont_) {
-            painter_.setFont(font.font);
-            painterFont_ = &font;
-        }
+        QPaintDevice* device = painter_.device();
         const int alignment = data(area, Qt::TextAlignmentRole).toInt();
         const double padding = TextPadding * layout_.scale() * perPoint_;
         QRectF box = rect(area);
-        double width = font.width(text);
-        if (width > box.width() - 2 * padding) {
+        const ShapedText* shaped = &font.shape(text, device);
+        if (shaped->width > box.width() - 2 * padding) {
             const bool isText = layout_.sheet().value(area.anchorRow, area.anchorCol).type ==
                                 sheet::CellValue::Type::Text;
             if (!isText) {
                 // A number too wide for its column shows as a row of hashes, as in the grid.
-                const double hash = font.width(QStringLiteral("#"));
+                const double hash = font.shape(QStringLiteral("#"), device).width;
                 text = QString(std::max(1, int((box.width() - 2 * padding) / hash)), u'#');
-                width = font.width(text);
+                shaped = &font.shape(text, device);
             } else if (alignment & Qt::AlignLeft && area.row1 == area.row2 &&
                        area.col1 == area.col2) {
-                box = spill(area, box, width + 2 * padding);
+                box = spill(area, box, shaped->width + 2 * padding);
             }
         }
         const QRectF inner = box.adjusted(padding, 0, -padding, 0);
-        // Only a text that overflows its box is clipped to it; a text of several lines is laid
-        // out by the painter.
+        // A text of several lines is laid out by the painter.
         if (text.contains(u'\n')) {
+            if (&font != painterFont_) {
+                painter_.setFont(font.font);
+                painterFont_ = &font;
+            }
             painter_.drawText(inner, alignment, text);
-        } else if (width > inner.width()) {
+            return;
+        }
+        const QPointF baseline = Origin(inner, alignment, shaped->width, font.metrics);
+        const QPointF topLeft(baseline.x(), baseline.y() - shaped->ascent);
+        // Only a text that overflows its box is clipped to it.
+        const bool clipped = shaped->width > inner.width();
+        if (clipped) {
             painter_.save();
             painter_.setClipRect(box);
-            painter_.drawText(Origin(inner, alignment, width, font.metrics), text);
-            painter_.restore();
-        } else {
-            painter_.drawText(Origin(inner, alignment, width, font.metrics), text);
         }
+        for (const QGlyphRun& glyphs : shaped->glyphs)
+            painter_.drawGlyphRun(topLeft, glyphs);
+        if (clipped) painter_.restore();
     }
 
     // A text runs on over the empty cells to its right, as far as it needs.
