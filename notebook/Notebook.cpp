@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include <QFileInfo>
 
@@ -153,7 +154,14 @@ NotebookResult MakeNotebook(const NotebookInputs& inputs, const Goods& goods,
         }
         app.call("Quit");
     } else {
-        result.BookName = app.get("Workbooks").get("Item", 1).value("Name").toText();
+        // Saved from the window, the notebook is proposed under the name and in the folder
+        // that saving it here would have given it.
+        const std::string file = NotebookFileName(inputs);
+        const std::size_t slash = file.rfind('/');
+        const OleObject book = app.get("Workbooks").get("Item", 1);
+        app.put("DefaultFilePath", file.substr(0, slash));
+        book.put("Title", file.substr(slash + 1, file.size() - slash - 1 - std::strlen(".xls")));
+        result.BookName = book.value("Name").toText();
     }
     return result;
 }

@@ -61,8 +61,10 @@ std::optional<QString> ScriptedInteraction::OpenFile(const OpenFileRequest& requ
     return chosen->path;
 }
 
-std::optional<SaveChoice> ScriptedInteraction::SaveFile(const QString& filter, const QString&,
+std::optional<SaveChoice> ScriptedInteraction::SaveFile(const QString& filter,
+                                                        const QString& initialFile,
                                                         const QString&) {
+    proposedFile_ = initialFile;
     return nextFile("unanswered: save", filter);
 }
 

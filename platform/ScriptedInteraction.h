@@ -38,6 +38,8 @@ public:
     // The answer for the next question: "yes", "no" or "cancel"; for a list question the text of
     // the item to choose, or "cancel".
     void QueueAnswer(const QString& answer);
+    // The file the last save dialog proposed.
+    const QString& proposedFile() const { return proposedFile_; }
     // Whether the desktop can open URLs (true unless a test says otherwise).
     void SetUrlsOpen(bool open) { urlsOpen_ = open; }
 
@@ -60,4 +62,5 @@ private:
     std::deque<SaveChoice> files_;  // a null path: cancel
     std::deque<QString> answers_;
     bool urlsOpen_ = true;
+    QString proposedFile_;
 };

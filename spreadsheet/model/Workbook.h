@@ -33,6 +33,9 @@ public:
 
     const std::string& fileName() const { return fileName_; }  // empty: never saved
     void setFileName(std::string path) { fileName_ = std::move(path); }
+    // The workbook's title (UTF-8), the name a save proposes for it before it has a file.
+    const std::string& title() const { return title_; }
+    void setTitle(std::string title) { title_ = std::move(title); }
     bool isChanged() const { return changed_; }
     // Unchanged marks the workbook as it stands as the one its file holds: undoing or redoing
     // edits back to it leaves the workbook unchanged again.
@@ -65,6 +68,7 @@ private:
     TextStore texts_;
     std::vector<std::unique_ptr<Worksheet>> sheets_;
     std::string fileName_;
+    std::string title_;
     bool changed_ = false;
     std::function<void()> observer_;
     std::vector<EditStep> steps_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "automation/Members.h"
+#include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/Interaction.h"
 #include "spreadsheet/model/Defaults.h"
@@ -20,12 +21,21 @@ namespace spreadsheet {
 
 namespace {
 
-enum class Member { Visible, DisplayAlerts, SheetsInNewWorkbook, Workbooks, Worksheets, Quit };
+enum class Member {
+    Visible,
+    DisplayAlerts,
+    SheetsInNewWorkbook,
+    DefaultFilePath,
+    Workbooks,
+    Worksheets,
+    Quit
+};
 
-constexpr MemberTable<Member, 6> members{{
+constexpr MemberTable<Member, 7> members{{
     {"Visible", Member::Visible},
     {"DisplayAlerts", Member::DisplayAlerts},
     {"SheetsInNewWorkbook", Member::SheetsInNewWorkbook},
+    {"DefaultFilePath", Member::DefaultFilePath},
     {"Workbooks", Member::Workbooks},
     {"Worksheets", Member::Worksheets},
     {"Quit", Member::Quit},
@@ -70,6 +80,8 @@ Variant Application::Get(std::string_view name, VariantArgs args) {
             return displayAlerts_;
         case Member::SheetsInNewWorkbook:
             return std::int32_t(sheetsInNewWorkbook_);
+        case Member::DefaultFilePath:
+            return Variant(defaultFilePath_);
         case Member::Workbooks:
             return MakeWorkbooks(self());
         case Member::Worksheets:
@@ -102,6 +114,9 @@ void Application::Put(std::string_view name, VariantArgs args, const Variant& va
             sheetsInNewWorkbook_ = count;
             return;
         }
+        case Member::DefaultFilePath:
+            defaultFilePath_ = BytesToUtf8(ArgumentAs<std::string>(name, 0, value));
+            return;
         default:
             RaiseReadOnly(name);
     }
@@ -209,7 +224,13 @@ bool Application::saveWorkbook(sheet::Workbook& book) {
 }
 
 bool Application::saveWorkbookToChosenFile(sheet::Workbook& book) {
-    QString initial = fromUtf8(book.fileName().empty() ? bookName(book) + ".xls" : book.fileName());
+    // A workbook without a file is proposed under its title, else its name, in the default
+    // folder.
+    QString initial = fromUtf8(book.fileName());
+    if (initial.isEmpty()) {
+        initial = fromUtf8((book.title().empty() ? bookName(book) : book.title()) + ".xls");
+        if (!defaultFilePath_.empty()) initial = fromUtf8(defaultFilePath_) + u'/' + initial;
+    }
     std::optional<SaveChoice> chosen =
         CurrentInteraction().SaveFile(SaveFilter(), initial, "Сохранить как");
     if (!chosen) return false;

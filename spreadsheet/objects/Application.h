@@ -127,6 +127,9 @@ private:
     std::shared_ptr<sheet::Workbook> active_;
     bool visible_ = false;
     bool displayAlerts_ = true;
+    // The folder a save dialog opens in for a workbook without a file (UTF-8; empty: the
+    // current folder).
+    std::string defaultFilePath_;
     int sheetsInNewWorkbook_;
     bool ended_ = false;
     std::unique_ptr<ApplicationWindow> window_;

@@ -59,13 +59,14 @@ private:
     Handle<Application> app_;
 };
 
-enum class BookMember { SaveAs, Close, Worksheets, Name, ExportAsFixedFormat, PrintOut };
+enum class BookMember { SaveAs, Close, Worksheets, Name, Title, ExportAsFixedFormat, PrintOut };
 
-constexpr MemberTable<BookMember, 6> bookMembers{{
+constexpr MemberTable<BookMember, 7> bookMembers{{
     {"SaveAs", BookMember::SaveAs},
     {"Close", BookMember::Close},
     {"Worksheets", BookMember::Worksheets},
     {"Name", BookMember::Name},
+    {"Title", BookMember::Title},
     {"ExportAsFixedFormat", BookMember::ExportAsFixedFormat},
     {"PrintOut", BookMember::PrintOut},
 }};
@@ -103,6 +104,9 @@ public:
             case BookMember::Name:
                 CheckArgumentCount(name, args, 0, 0);
                 return Variant(app_->bookName(*book_));
+            case BookMember::Title:
+                CheckArgumentCount(name, args, 0, 0);
+                return Variant(book_->title());
             case BookMember::ExportAsFixedFormat: {
                 CheckArgumentCount(name, args, 2, 2);
                 const std::int32_t type = ArgumentAs<std::int32_t>(name, 1, args[0]);
@@ -131,10 +135,12 @@ public:
         return {};
     }
 
-    void Put(std::string_view name, VariantArgs, const Variant&) override {
+    void Put(std::string_view name, VariantArgs args, const Variant& value) override {
         app_->checkRunning();
-        FindMember(bookMembers, name);
-        RaiseReadOnly(name);
+        if (FindMember(bookMembers, name) != BookMember::Title) RaiseReadOnly(name);
+        app_->checkOpen(*book_);
+        CheckArgumentCount(name, args, 0, 0);
+        book_->setTitle(BytesToUtf8(ArgumentAs<std::string>(name, 0, value)));
     }
 
 private:

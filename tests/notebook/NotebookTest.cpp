@@ -172,6 +172,28 @@ TEST_F(Notebook, LayoutAndFormatsAsTheOpenWorkbookHoldsThem) {
     EXPECT_EQ(sheet.value(page.monthTotalRow, 5).type, CellValue::Type::Double);
 }
 
+// The notebook left open and unsaved is proposed, when the user saves it, under the name and
+// in the folder its auto-save would have given it.
+TEST_F(Notebook, AnUnsavedNotebookIsProposedUnderItsAutoSaveName) {
+    inputs.AutoSave = false;
+    RandomGenerator random;
+    MakeNotebook(inputs, *list, random);
+    auto apps = spreadsheet::LiveApplications();
+    ASSERT_EQ(apps.size(), 1u);
+    sheet::Workbook& book = *apps[0]->activeWorkbook();
+    interaction.QueueFile(std::nullopt);
+    EXPECT_FALSE(apps[0]->saveWorkbookToChosenFile(book));
+    EXPECT_EQ(interaction.proposedFile().toStdString(),
+              dir.path().string() + "/copybook01.03.202631.03.2026.xls");
+
+    // A workbook of its own, without a title, keeps the name it has.
+    OleObject(apps[0]).get("Workbooks").call("Add");
+    interaction.QueueFile(std::nullopt);
+    EXPECT_FALSE(apps[0]->saveWorkbookToChosenFile(*apps[0]->activeWorkbook()));
+    EXPECT_EQ(interaction.proposedFile().toStdString(),
+              dir.path().string() + "/" + apps[0]->bookName(*apps[0]->activeWorkbook()) + ".xls");
+}
+
 TEST_F(Notebook, DefaultPeriodGivesNineMonthsAndThePeriodTotalOnTheLast) {
     inputs.BegDate = StartOfAYear(2025);
     inputs.EndDate = EndOfAYear(2025) - 100;
