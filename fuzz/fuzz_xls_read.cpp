@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 
 #include "fuzz/ValidInputs.h"
@@ -41,6 +42,8 @@ public:
         try {
             xls::LoadWorkbook(file_.string());
         } catch (const EOleException&) {
+        } catch (const std::bad_alloc&) {
+            // Past the memory an open may take.
         }
     }
 

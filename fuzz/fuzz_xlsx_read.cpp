@@ -2,6 +2,7 @@
 // but must neither crash nor hang.
 
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 #include "platform/Exception.h"
@@ -13,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         xlsx::LoadXlsx(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.xlsx",
                        notes);
     } catch (const EOleException&) {
+    } catch (const std::bad_alloc&) {
+        // Past the memory an open may take.
     }
     return 0;
 }

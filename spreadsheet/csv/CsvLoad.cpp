@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/CodePage.h"
+#include "spreadsheet/files/ReadMemory.h"
 #include "spreadsheet/files/SheetBuilder.h"
 #include "spreadsheet/model/TypedText.h"
 
@@ -164,6 +165,7 @@ std::unique_ptr<sheet::Workbook> LoadDelimitedText(std::string_view bytes, const
     const bool utf8 = utf8Bytes != std::string_view::npos;
     const std::string_view text = utf8 ? bytes.substr(0, utf8Bytes) : bytes;
     auto book = std::make_unique<sheet::Workbook>();
+    const sheetfiles::ReadMemoryLimit limit(*book, bytes.size());
     sheetfiles::SheetBuilder sheet(book->addSheet(SheetNameOfFile(path)), notes);
     Fields fields(text, FindDelimiter(text), utf8);
     long long row = 1, col = 1;

@@ -13,6 +13,7 @@
 #include "platform/CodePage.h"
 #include "spreadsheet/csv/CsvLoad.h"
 #include "spreadsheet/files/LoadErrors.h"
+#include "spreadsheet/files/ReadMemory.h"
 #include "spreadsheet/files/SheetBuilder.h"
 #include "spreadsheet/files/XmlReading.h"
 #include "spreadsheet/model/TypedText.h"
@@ -282,6 +283,7 @@ std::unique_ptr<sheet::Workbook> LoadHtmlTable(std::string_view bytes, const std
                                                const FormatSettings& settings,
                                                sheetfiles::LoadNotes& notes) {
     auto book = std::make_unique<sheet::Workbook>();
+    const sheetfiles::ReadMemoryLimit limit(*book, bytes.size());
     sheetfiles::SheetBuilder sheet(book->addSheet(csv::SheetNameOfFile(path)), notes);
     TableReader reader(sheet, settings);
     htmlSAXHandler handler{};

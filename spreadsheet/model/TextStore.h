@@ -51,6 +51,11 @@ public:
     }
     // The distinct texts held.
     std::size_t size() const { return live_; }
+    // The memory the store takes.
+    std::size_t memoryBytes() const {
+        return bytes_.capacity() + offsets_.capacity() * sizeof(std::size_t) +
+               free_.capacity() * sizeof(TextId) + slots_.capacity() * sizeof(Slot);
+    }
 
 private:
     // In the run of bytes each text is led by its count of holders and its length, so that a

@@ -1,5 +1,7 @@
 #include "spreadsheet/model/Workbook.h"
 
+#include <new>
+
 #include "platform/Exception.h"
 
 namespace sheet {
@@ -24,6 +26,11 @@ const Worksheet& Workbook::sheet(int index) const {
 void Workbook::setChanged(bool changed) {
     changed_ = changed;
     if (!changed) savedAt_ = done_;
+}
+
+void Workbook::tookMemory(std::size_t bytes) {
+    cellBytes_ += bytes;
+    if (memoryLimit_ && cellBytes_ + texts_.memoryBytes() > *memoryLimit_) throw std::bad_alloc();
 }
 
 void Workbook::notifyChanged() {

@@ -57,6 +57,13 @@ public:
     TextStore& texts() { return texts_; }
     const TextStore& texts() const { return texts_; }
 
+    // While a reader fills the workbook from a file: once its cells and texts take more than
+    // `bytes` of memory, putting a cell raises std::bad_alloc, which the program reports as
+    // memory run out. Nothing lifts the limit.
+    void limitMemory(std::optional<std::size_t> bytes) { memoryLimit_ = bytes; }
+    // Called by a worksheet whose cells took `bytes` more, or whose text went into the store.
+    void tookMemory(std::size_t bytes);
+
     void setObserver(std::function<void()> observer) { observer_ = std::move(observer); }
     void notifyChanged();
 
@@ -77,6 +84,8 @@ private:
     // change outside the steps (a client's put) has made it differ from every state they reach.
     std::optional<std::size_t> savedAt_;
     bool applying_ = false;
+    std::optional<std::size_t> memoryLimit_;
+    std::size_t cellBytes_ = 0;  // what the worksheets' cells took, never less
 };
 
 }  // namespace sheet

@@ -37,11 +37,17 @@ const CellSlot* Worksheet::find(int row, int col) const {
 
 CellSlot& Worksheet::cellAt(int row, int col) {
     checkCell(row, col);
-    if (row > int(rows_.size())) rows_.resize(row);
+    if (row > int(rows_.size())) {
+        const std::size_t before = rows_.capacity();
+        rows_.resize(row);
+        owner_.tookMemory((rows_.capacity() - before) * sizeof(rows_[0]));
+    }
     auto& cells = rows_[row - 1];
     if (col > int(cells.size())) {
         if (std::size_t(col) > cells.capacity()) {
+            const std::size_t before = cells.capacity();
             cells.reserve(std::max(FirstRowCapacity, std::bit_ceil(std::size_t(col))));
+            owner_.tookMemory((cells.capacity() - before) * sizeof(CellSlot));
         }
         cells.resize(col);
     }
@@ -86,6 +92,7 @@ void Worksheet::setText(int row, int col, const HashedText& text) {
     const TextId id = owner_.texts().acquire(text);
     releaseText(cell);
     cell.setText(id, text.text().empty());
+    owner_.tookMemory(0);
     changed();
 }
 

@@ -12,9 +12,11 @@ namespace spreadsheet {
 
 ReadWorkbook ReadWorkbookFile(const std::string& path, const FormatSettings& settings) {
     ReadWorkbook result;
-    const std::string bytes = sheetfiles::ReadWorkbookFile(path);
+    std::string bytes = sheetfiles::ReadWorkbookFile(path);
     switch (sheetfiles::DetectWorkbookKind(bytes, path)) {
         case sheetfiles::WorkbookKind::Xls:
+            // The reader reads the file anew: its bytes are not held beside its stream.
+            std::string().swap(bytes);
             result.book = xls::LoadWorkbook(path);
             break;
         case sheetfiles::WorkbookKind::Xlsx:

@@ -8,6 +8,7 @@
 #include "platform/DateTime.h"
 #include "spreadsheet/files/ColumnWidths.h"
 #include "spreadsheet/files/LoadErrors.h"
+#include "spreadsheet/files/ReadMemory.h"
 #include "spreadsheet/files/SheetBuilder.h"
 #include "spreadsheet/files/XmlReading.h"
 #include "spreadsheet/files/ZipPackage.h"
@@ -353,6 +354,7 @@ std::unique_ptr<sheet::Workbook> LoadOds(std::string_view bytes, const std::stri
     ReadOdsStyles(contentStyles, styles);
     ResolveNumberFormats(styles);
     auto book = std::make_unique<sheet::Workbook>();
+    const sheetfiles::ReadMemoryLimit limit(*book, bytes.size());
     sheetfiles::XmlReading tables = content();
     ContentReader(path, styles, notes).read(tables, *book);
     if (book->sheetCount() == 0) sheetfiles::DamagedFile(path);

@@ -5,6 +5,7 @@
 #include "spreadsheet/files/CellReference.h"
 #include "spreadsheet/files/LoadErrors.h"
 #include "spreadsheet/files/PackageParts.h"
+#include "spreadsheet/files/ReadMemory.h"
 #include "spreadsheet/files/XmlReading.h"
 #include "spreadsheet/files/ZipPackage.h"
 #include "spreadsheet/xlsx/XlsxSheet.h"
@@ -104,6 +105,8 @@ std::unique_ptr<sheet::Workbook> LoadXlsx(std::string_view bytes, const std::str
     }
 
     auto result = std::make_unique<sheet::Workbook>();
+    const sheetfiles::ReadMemoryLimit limit(*result,
+                                            bytes.size() + book.sharedStrings.memoryBytes());
     for (const SheetEntry& entry : workbook.sheets) {
         const sheetfiles::PartRelationship* target = nullptr;
         for (const auto& relationship : relationships) {

@@ -22,6 +22,9 @@ public:
         ends_.push_back(std::uint32_t(chars_.size()));
     }
     std::size_t size() const { return ends_.size(); }
+    std::size_t memoryBytes() const {
+        return chars_.capacity() + ends_.capacity() * sizeof(std::uint32_t);
+    }
     std::string_view operator[](std::size_t i) const {
         const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
         return std::string_view(chars_).substr(begin, ends_[i] - begin);

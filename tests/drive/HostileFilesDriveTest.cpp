@@ -11,6 +11,7 @@
 #include "spreadsheet/xls/XlsFile.h"
 #include "tests/drive/Drive.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Python.h"
 #include "tests/support/SpecialFiles.h"
 
 namespace {
@@ -84,6 +85,22 @@ TEST_F(HostileDrive, SpreadsheetFiles) {
                       "\nclick expXLSdxfCB\nshow goods\n"),
                   expected);
     }
+}
+
+// A file whose cells would take more memory beside its own bytes than an open may, a .csv of
+// 250 MB of one-digit numbers, is refused as memory run out, and a good import follows.
+TEST_F(HostileDrive, SpreadsheetsPastTheMemoryAnOpenMayTake) {
+    const std::string good = goodWorkbook();
+    ASSERT_TRUE(RunPython(dir,
+                          "row = b'1;' * 255 + b'1\\n'\n"
+                          "with open('numbers.csv', 'wb') as f:\n"
+                          "    for i in range(250 * 1000 * 1000 // len(row)): f.write(row)\n"));
+    Lines expected = {"error: Недостаточно памяти для этого действия.", "Count 0"};
+    expected.insert(expected.end(), GoodGoods.begin(), GoodGoods.end());
+    EXPECT_EQ(run("set excelE " + dir.file("numbers.csv").string() +
+                  "\nclick expXLSdxfCB\nshow goods\nset excelE " + good +
+                  "\nclick expXLSdxfCB\nshow goods\n"),
+              expected);
 }
 
 // The sample Access database that set-up brings: one table FPdev (id, UserName, InstEmail).

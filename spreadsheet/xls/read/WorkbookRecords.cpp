@@ -10,6 +10,7 @@
 #include "spreadsheet/files/ColumnWidths.h"
 #include "spreadsheet/files/CoveredCells.h"
 #include "spreadsheet/files/LoadErrors.h"
+#include "spreadsheet/files/ReadMemory.h"
 #include "spreadsheet/files/SerialDate.h"
 #include "spreadsheet/xls/RecordSink.h"
 #include "spreadsheet/xls/read/CellStyles.h"
@@ -106,6 +107,9 @@ public:
           book_(std::make_unique<sheet::Workbook>()) {}
 
     std::unique_ptr<sheet::Workbook> run() {
+        // The stream and its index are held while the workbook is filled.
+        const sheetfiles::ReadMemoryLimit limit(
+            *book_, records_.streamSize() + records_.size() * sizeof(std::uint32_t));
         if (biff_ >= Biff::V5) {
             workbook();
             // A workbook holds a worksheet at least.
