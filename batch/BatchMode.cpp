@@ -86,6 +86,9 @@ int runJobsFile(const QCommandLineParser& parser, const QString& paintingProgram
         return badCommandLine(QStringLiteral("%1: %2").arg(path, error->message));
     if (const auto error = OutputOverInput(std::get<std::vector<Job>>(jobs), path))
         return badCommandLine(QStringLiteral("%1: %2").arg(path, error->message));
+    if (const auto error =
+            SetOutFiles(std::get<std::vector<Job>>(jobs), UserFormatSettings(), Date()))
+        return badCommandLine(QStringLiteral("%1: %2").arg(path, error->message));
     std::vector<Job> shard = ShardJobs(std::get<std::vector<Job>>(std::move(jobs)), jobsRun.shard);
     const QString program =
         AnyPaintedJob(shard) ? paintingProgram : QCoreApplication::applicationFilePath();

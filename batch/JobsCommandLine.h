@@ -14,7 +14,7 @@ struct JobsRun {
     QString jobsFile;                // the jobs file's path, or "-" for standard input
     Shard shard;                     // the part of the jobs this run makes
     std::optional<QString> baseDir;  // the folder of relative paths, where given
-    bool skipExisting = false;       // a job whose out file exists is not made again
+    bool skipExisting = false;       // a job whose files all exist is not made again
     bool jsonProgress = false;       // progress as JSON lines on standard output
     int workers = 1;                 // how many worker processes
 };

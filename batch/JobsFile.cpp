@@ -1,6 +1,8 @@
 #include "batch/JobsFile.h"
 
+#include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -152,6 +154,7 @@ std::variant<std::vector<Job>, JobsFileError> ReadJobs(const QByteArray& text,
             if (option == bo::Out) {
                 job.out = record.fields[c];
                 job.outPath = value;
+                job.outFiles = QStringList{value};
                 if (const auto seen = outLines.constFind(value); seen != outLines.constEnd())
                     return JobsFileError{
                         QStringLiteral("Задания в строках %1 и %2 сохраняют в один файл %3.")
@@ -165,6 +168,30 @@ std::variant<std::vector<Job>, JobsFileError> ReadJobs(const QByteArray& text,
         jobs.push_back(std::move(job));
     }
     return jobs;
+}
+
+std::optional<JobsFileError> SetOutFiles(std::vector<Job>& jobs, const FormatSettings& settings,
+                                         TDateTime today) {
+    QHash<QString, int> outLines;
+    for (Job& job : jobs) {
+        QCommandLineParser parser;
+        AddBatchOptions(parser);
+        if (parser.parse(QStringList{QStringLiteral("tetrad")} + job.options)) {
+            const auto request = ReadNotebookRequest(parser, settings, today);
+            if (const auto* notebook = std::get_if<NotebookRequest>(&request))
+                job.outFiles = NotebookOutFiles(*notebook);
+        }
+        for (const QString& file : job.outFiles) {
+            if (const auto seen = outLines.constFind(file); seen != outLines.constEnd())
+                return JobsFileError{
+                    QStringLiteral("Задания в строках %1 и %2 сохраняют в один файл %3.")
+                        .arg(*seen)
+                        .arg(job.line)
+                        .arg(quoted(QFileInfo(file).fileName()))};
+            outLines.insert(file, job.line);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<JobsFileError> OutputOverInput(const std::vector<Job>& jobs, const QString& path) {

@@ -45,7 +45,10 @@ public:
     int run() {
         const int total = int(jobs_.size());
         for (int job = 0; job < total; ++job) {
-            if (run_.skipExisting && QFileInfo::exists(jobs_[size_t(job)].outPath)) {
+            const QStringList& files = jobs_[size_t(job)].outFiles;
+            if (run_.skipExisting &&
+                std::all_of(files.begin(), files.end(),
+                            [](const QString& file) { return QFileInfo::exists(file); })) {
                 report(job, JobEnd::Skipped, {});
             } else {
                 queue_.push_back(job);

@@ -10,7 +10,7 @@
 // making one notebook after another, so that a job costs no start of a program. As each job
 // finishes, "[k/N] OUT: готово" or "[k/N] OUT: ошибка: MESSAGE" goes to standard error (k
 // counting the finished jobs, MESSAGE what the window would have shown) and the saved file's
-// line to standard output; with `run.skipExisting`, a job whose out file exists is not given to
+// line to standard output; with `run.skipExisting`, a job whose files all exist is not given to
 // a worker and reports "[k/N] OUT: уже есть". With `run.jsonProgress`, standard output holds
 // only one JSON object per finished job and one of the counts at the end, and the "[k/N]"
 // lines are not written. A failed job never stops the others; a worker that dies fails its job

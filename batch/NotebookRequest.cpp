@@ -8,7 +8,10 @@
 #include "batch/BatchOptions.h"
 #include "batch/FileIdentity.h"
 #include "goods/SpreadsheetImport.h"
+#include "notebook/MonthNames.h"
+#include "notebook/PeriodFigures.h"
 #include "period/PeriodChoices.h"
+#include "platform/SheetFilePath.h"
 
 namespace bo = batch_option;
 
@@ -153,6 +156,21 @@ std::optional<CommandLineError> readGoods(const QCommandLineParser& parser,
 }
 
 }  // namespace
+
+QStringList NotebookOutFiles(const NotebookRequest& request) {
+    const QString out = QFile::decodeName(request.OutPath.c_str());
+    const PeriodFigures figures = ComputePeriodFigures(request.BegDate, request.EndDate);
+    if (QFileInfo(out).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0 ||
+        figures.PageCount <= 1)
+        return {out};
+    QStringList files;
+    for (int page = 1; page <= figures.PageCount; ++page) {
+        const std::string_view month = MonthNames[figures.MonthOfPage(page) - 1];
+        files << SheetFilePath(out, QString::fromUtf8(month.data(), qsizetype(month.size())),
+                               QStringLiteral("csv"));
+    }
+    return files;
+}
 
 CommandLineError OutOverInput(const QString& out) {
     return {QStringLiteral("Файл тетради %1 совпадает с входным файлом.").arg(quoted(out))};

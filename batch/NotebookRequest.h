@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ struct NotebookRequest {
     std::optional<std::uint32_t> Seed;
     std::string OutPath;  // as bytes
 };
+
+// The files the notebook of `request` saves: its out file, or for a .csv out of a period of
+// several months one beside it per month (SheetFilePath).
+QStringList NotebookOutFiles(const NotebookRequest& request);
 
 // A command line that names no notebook: the message for the user.
 struct CommandLineError {

@@ -649,18 +649,32 @@ TEST(BatchJobs, AFailedJobStopsNoOtherAndTheStatusSaysSo) {
     EXPECT_EQ(ReadFileBytes(dir.file("single.xls")), ReadFileBytes(dir.file("books/март.xls")));
 }
 
+// Two jobs that save one file, under two names or as a month's file of a .csv out of several
+// months, are refused before any starts.
 TEST(BatchJobs, TwoJobsWithTheSameOutAreRefusedBeforeAnyStarts) {
-    TempDir dir;
-    TextGoods(dir);
-    dir.write("jobs.csv",
-              "goods;from;to;sum;share;out\n"
-              "goods.txt;01.03.2026;31.03.2026;20000;0,6;a.xls\n"
-              "goods.txt;01.04.2026;30.04.2026;20000;0,6;./a.xls\n");
-    const ProgramRun run = RunTetrad(dir, {"--notebook", "--jobs", "jobs.csv"});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err,
-              "tetrad: jobs.csv: Задания в строках 2 и 3 сохраняют в один файл «./a.xls».\n");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("a.xls")));
+    struct Case {
+        const char* rows;
+        const char* message;
+        const char* notMade;
+    };
+    const Case cases[] = {
+        {"goods.txt;01.03.2026;31.03.2026;20000;0,6;a.xls\n"
+         "goods.txt;01.04.2026;30.04.2026;20000;0,6;./a.xls\n",
+         "Задания в строках 2 и 3 сохраняют в один файл «./a.xls».", "a.xls"},
+        {"goods.txt;01.01.2026;28.02.2026;20000;0,6;a.csv\n"
+         "goods.txt;01.01.2026;31.01.2026;20000;0,6;a-Январь.csv\n",
+         "Задания в строках 2 и 3 сохраняют в один файл «a-Январь.csv».", "a-Февраль.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        TempDir dir;
+        TextGoods(dir);
+        dir.write("jobs.csv", std::string("goods;from;to;sum;share;out\n") + c.rows);
+        const ProgramRun run = RunTetrad(dir, {"--notebook", "--jobs", "jobs.csv"});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, std::string("tetrad: jobs.csv: ") + c.message + "\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.file(c.notMade)));
+    }
 }
 
 // An output never replaces an input: a single notebook whose out file is its goods file, and a

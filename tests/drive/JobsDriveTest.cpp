@@ -138,6 +138,32 @@ TEST(JobsShards, TwoJobsWithTheSameOutAreRefusedInAnyShard) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("b.xls")));
 }
 
+// A .csv out of several months saves one file per month: --skip-existing leaves out such a job
+// only when every month's file is there.
+TEST(JobsCsvOuts, AJobIsMadeAgainUntilEveryMonthsFileIsThere) {
+    TempDir dir;
+    WriteJobs(dir, 0);
+    dir.write("jobs.csv",
+              "goods;from;to;sum;share;out\n"
+              "goods.txt;01.01.2026;28.02.2026;20000;0,6;a.csv\n"
+              "goods.txt;01.03.2026;31.03.2026;20000;0,6;b.csv\n");
+    const QStringList skipping = {"--notebook",      "--jobs",     "jobs.csv",
+                                  "--skip-existing", "--progress", "json"};
+    ASSERT_EQ(RunTetrad(dir, skipping).exitCode, 0);
+    for (const char* file : {"a-Январь.csv", "a-Февраль.csv", "b.csv"})
+        EXPECT_TRUE(std::filesystem::exists(dir.file(file))) << file;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.csv")));
+    // With one month's file gone, the job is made again; with all there, neither is.
+    std::filesystem::remove(dir.file("a-Февраль.csv"));
+    const ProgramRun again = RunTetrad(dir, skipping);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(Lines(again.out).back(), R"({"done":1,"failed":0,"skipped":1})");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("a-Февраль.csv")));
+    const ProgramRun done = RunTetrad(dir, skipping);
+    ASSERT_EQ(done.exitCode, 0) << done.err;
+    EXPECT_EQ(Lines(done.out).back(), R"({"done":0,"failed":0,"skipped":2})");
+}
+
 // Whether a process other than this one runs in the folder (the jobs run and its workers do).
 bool SomeProcessIn(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
