@@ -1,5 +1,7 @@
-// tetrad-fuzz-seeds FOLDER: writes a seed folder FOLDER/<target> for every fuzz target, so that
-// fuzzing starts from valid files instead of an empty corpus.
+// tetrad-fuzz-seeds FOLDER HOSTILE: writes a seed folder FOLDER/<target> for every fuzz target,
+// so that fuzzing starts from valid files instead of an empty corpus, and from the inputs that
+// once crashed, hung or exhausted a reader: the gzip-compressed files of the folder HOSTILE
+// (tests/fixtures/hostile) that the target's list names, unpacked.
 //
 // For a target that lays an input with an odd first byte over its valid file, the seeds are
 // that overlay with nothing changed (0x01 and one zero byte for each byte of the file) and, when
@@ -11,6 +13,9 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include <zlib.h>
 
 #include "fuzz/ValidInputs.h"
 
@@ -21,15 +26,20 @@ struct Target {
     const char* fileName;
     void (*writeValid)(const std::filesystem::path&);
     bool overlays;
+    std::vector<const char*> reproducers;  // in the hostile folder, without their ".gz"
 };
 
 const Target kTargets[] = {
     {"fuzz_dbase", "table.dbf", WriteValidDbase, true},
     {"fuzz_paradox", "table.db", WriteValidParadox, true},
-    {"fuzz_xls_read", "book.xls", WriteValidXls, true},
+    {"fuzz_xls_read",
+     "book.xls",
+     WriteValidXls,
+     true,
+     {"fuzz-slow-unit-0fcfed1471.xls", "fuzz-timeout-454d919629bb.xls", "v_0000.xls"}},
     {"fuzz_goods_text", "goods.txt", WriteValidGoodsText, false},
     {"fuzz_xlsx_read", "book.xlsx", WriteValidXlsx, false},
-    {"fuzz_ods_read", "book.ods", WriteValidOds, false},
+    {"fuzz_ods_read", "book.ods", WriteValidOds, false, {"o_rep_llmax.ods", "o_text_s.ods"}},
     {"fuzz_csv_read", "prices.csv", WriteValidDelimitedText, false},
     {"fuzz_html_read", "prices.html", WriteValidHtmlTable, false},
     {"fuzz_access_pipe", "rows.frames", WriteValidAccessRows, false},
@@ -40,7 +50,23 @@ std::string ReadAll(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void WriteSeeds(const Target& target, const std::filesystem::path& folder) {
+// The unpacked bytes of a gzip-compressed file; the program ends when it cannot be read.
+std::string Unpacked(const std::filesystem::path& file) {
+    gzFile in = gzopen(file.c_str(), "rb");
+    if (!in) {
+        std::cerr << "cannot read " << file << std::endl;
+        std::exit(1);
+    }
+    std::string bytes;
+    char chunk[1 << 16];
+    for (int got; (got = gzread(in, chunk, sizeof chunk)) > 0;)
+        bytes.append(chunk, std::size_t(got));
+    gzclose(in);
+    return bytes;
+}
+
+void WriteSeeds(const Target& target, const std::filesystem::path& folder,
+                const std::filesystem::path& hostile) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path valid = folder / target.fileName;
@@ -50,6 +76,9 @@ void WriteSeeds(const Target& target, const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path() != valid) std::filesystem::remove_all(entry.path());
     }
+    for (const char* name : target.reproducers)
+        std::ofstream(folder / name, std::ios::binary)
+            << Unpacked(hostile / (std::string(name) + ".gz"));
     if (!target.overlays) return;
     std::ofstream(folder / "unchanged-overlay", std::ios::binary)
         << '\x01' << std::string(bytes.size(), '\0');
@@ -59,11 +88,11 @@ void WriteSeeds(const Target& target, const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: tetrad-fuzz-seeds FOLDER" << std::endl;
+    if (argc != 3) {
+        std::cerr << "usage: tetrad-fuzz-seeds FOLDER HOSTILE" << std::endl;
         return 2;
     }
     for (const Target& target : kTargets)
-        WriteSeeds(target, std::filesystem::path(argv[1]) / target.name);
+        WriteSeeds(target, std::filesystem::path(argv[1]) / target.name, argv[2]);
     return 0;
 }
