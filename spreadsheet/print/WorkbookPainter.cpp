@@ -6,6 +6,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <unordered_map>
@@ -77,6 +78,7 @@ private:
         last_ = last;
         forEachArea([this](const Area& area) { paintFill(area); });
         forEachArea([this](const Area& area) { paintText(area); });
+        drawGathered();
         forEachArea([this](const Area& area) { paintBorders(area); });
     }
 
@@ -203,15 +205,47 @@ private:
         }
         const QPointF baseline = Origin(inner, alignment, shaped->width, font.metrics);
         const QPointF topLeft(baseline.x(), baseline.y() - shaped->ascent);
-        // Only a text that overflows its box is clipped to it.
-        const bool clipped = shaped->width > inner.width();
-        if (clipped) {
+        // Only a text that overflows its box is clipped to it; the others' glyphs are gathered
+        // by font and drawn together.
+        if (shaped->width > inner.width()) {
             painter_.save();
             painter_.setClipRect(box);
+            for (const QGlyphRun& glyphs : shaped->glyphs)
+                painter_.drawGlyphRun(topLeft, glyphs);
+            painter_.restore();
+            return;
         }
         for (const QGlyphRun& glyphs : shaped->glyphs)
-            painter_.drawGlyphRun(topLeft, glyphs);
-        if (clipped) painter_.restore();
+            gather(topLeft, glyphs);
+    }
+
+    // The glyphs of texts drawn in one font, placed on the page, drawn at once.
+    struct GatheredGlyphs {
+        QRawFont font;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+
+    void gather(QPointF topLeft, const QGlyphRun& glyphs) {
+        const QRawFont font = glyphs.rawFont();
+        auto found =
+            std::find_if(gathered_.begin(), gathered_.end(),
+                         [&font](const GatheredGlyphs& each) { return each.font == font; });
+        if (found == gathered_.end()) found = gathered_.insert(gathered_.end(), {font, {}, {}});
+        found->indexes.append(glyphs.glyphIndexes());
+        for (const QPointF& position : glyphs.positions())
+            found->positions.append(topLeft + position);
+    }
+
+    void drawGathered() {
+        for (GatheredGlyphs& each : gathered_) {
+            QGlyphRun glyphs;
+            glyphs.setRawFont(each.font);
+            glyphs.setGlyphIndexes(each.indexes);
+            glyphs.setPositions(each.positions);
+            painter_.drawGlyphRun(QPointF(0, 0), glyphs);
+        }
+        gathered_.clear();
     }
 
     // A text runs on over the empty cells to its right, as far as it needs.
@@ -275,6 +309,7 @@ private:
     spreadsheet::SheetTableModel model_;
     std::unordered_map<sheet::FormatId, TextFont> fonts_;
     const TextFont* painterFont_ = nullptr;
+    std::vector<GatheredGlyphs> gathered_;
     std::vector<double> rowTop_;
     int first_ = 1, last_ = 0;
 };
