@@ -9,6 +9,7 @@
 #include "goods/DatabaseImport.h"
 #include "platform/CodePage.h"
 #include "platform/Interaction.h"
+#include "platform/PathSeparator.h"
 #include "platform/widgets/ComboBoxRules.h"
 
 // The database goods table: its browse button and its import.
@@ -42,7 +43,7 @@ void TRNF::dbReviewBClick() {
             const std::optional<int> table =
                 CurrentInteraction().Choose(QStringLiteral("Выберите таблицу"), items);
             chosen = table.has_value();
-            if (chosen) dbE->setText(OD.FileName + "/" + items[*table]);
+            if (chosen) dbE->setText(OD.FileName + PathSeparator + items[*table]);
         } else {
             dbE->setText(OD.FileName);
         }

@@ -46,6 +46,17 @@ const QColor Lime(0, 255, 0);
 
 const char* const ContactAddress = "tetrad@example.com";
 
+// The path edits' first texts: the root of drive C: on Windows, the root folder elsewhere.
+#ifdef _WIN32
+const char* const FirstDatabasePath = "C:\\";
+const char* const FirstSheetPath = "c:\\*.xls";
+const char* const FirstTextPath = "C:\\*.txt";
+#else
+const char* const FirstDatabasePath = "/";
+const char* const FirstSheetPath = "/*.xls";
+const char* const FirstTextPath = "/*.txt";
+#endif
+
 template <class Control>
 Control* Named(Control* control, const char* name) {
     control->setObjectName(name);
@@ -135,7 +146,7 @@ void TRNF::buildImportGroup(QWidget* parent) {
         {"STANDARD", "SYBASE", "INFORMIX", "ORACLE", "MSSQL", "SQL Server", "MSACCESS", "DB2", ""});
     CB->setCurrentIndex(0);
     Place(CB, 72, 18, 150, 22);
-    dbE = Named(new QLineEdit("/", DBGB), "dbE");
+    dbE = Named(new QLineEdit(FirstDatabasePath, DBGB), "dbE");
     Place(dbE, 8, 44, 238, 22);
     dbReviewB = Named(new QPushButton(">>", DBGB), "dbReviewB");
     Place(dbReviewB, 250, 44, 30, 22);
@@ -155,7 +166,7 @@ void TRNF::buildImportGroup(QWidget* parent) {
     ExcelGB = Named(new QGroupBox("из таблицы Excel", LGB), "ExcelGB");
     Place(ExcelGB, 4, 192, 288, 166);
     PaintBackground(ExcelGB, MoneyGreen);
-    excelE = Named(new QLineEdit("/*.xls", ExcelGB), "excelE");
+    excelE = Named(new QLineEdit(FirstSheetPath, ExcelGB), "excelE");
     Place(excelE, 8, 18, 238, 22);
     excelReviewB = Named(new QPushButton(">>", ExcelGB), "excelReviewB");
     Place(excelReviewB, 250, 18, 30, 22);
@@ -176,7 +187,7 @@ void TRNF::buildImportGroup(QWidget* parent) {
     txtGB = Named(new QGroupBox("из текстового файла", LGB), "txtGB");
     Place(txtGB, 4, 362, 288, 90);
     PaintBackground(txtGB, MoneyGreen);
-    txtE = Named(new QLineEdit("/*.txt", txtGB), "txtE");
+    txtE = Named(new QLineEdit(FirstTextPath, txtGB), "txtE");
     Place(txtE, 8, 18, 238, 22);
     txtReviewB = Named(new QPushButton(">>", txtGB), "txtReviewB");
     Place(txtReviewB, 250, 18, 30, 22);

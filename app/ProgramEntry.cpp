@@ -32,11 +32,16 @@ std::unique_ptr<TRNF> StartProgram() {
 
 namespace {
 
-// True when there is no display to open a window on and no Qt platform is chosen.
+// True when there is no display to open a window on and no Qt platform is chosen; Windows
+// always has its desktop.
 bool NoDisplay() {
+#ifdef _WIN32
+    return false;
+#else
     return qEnvironmentVariableIsEmpty("DISPLAY") &&
            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#endif
 }
 
 // True when the raw arguments, read as the application object would read them, only have a

@@ -1,12 +1,18 @@
 #include "batch/Processors.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sched.h>
+#endif
 
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -86,6 +92,15 @@ std::optional<int> CgroupCpuLimit(const QByteArray& cgroups, const QByteArray& m
     return limit;
 }
 
+#ifdef _WIN32
+// Windows has no cgroups: the processors of the process's affinity mask.
+int UsableProcessors() {
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system)) return 1;
+    return std::max(1, std::popcount(std::uint64_t(process)));
+}
+#else
 int UsableProcessors() {
     cpu_set_t set;
     int processors = 1;
@@ -95,3 +110,4 @@ int UsableProcessors() {
         processors = std::min(processors, *quota);
     return processors;
 }
+#endif

@@ -1,7 +1,5 @@
 #include "database/AccessFile.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
 #include "database/AccessFrames.h"
@@ -14,7 +12,7 @@ namespace {
 bool HasAccessHeader(const std::filesystem::path& file) {
     RegularFile opened(file.string());
     char head[20] = {};
-    if (!opened.isOpen() || ::pread(opened.fd(), head, sizeof head, 0) != sizeof head) return false;
+    if (!opened.isOpen() || ReadAt(opened.fd(), head, sizeof head, 0) != sizeof head) return false;
     return std::memcmp(head + 4, "Standard Jet DB", 16) == 0 ||
            std::memcmp(head + 4, "Standard ACE DB", 16) == 0;
 }

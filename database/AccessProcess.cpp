@@ -1,18 +1,11 @@
 #include "database/AccessProcess.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <QFile>
+#include <QStringList>
 
-#include <cerrno>
-#include <climits>
+#include <algorithm>
 
 #include "platform/HelperProgram.h"
-
-extern char** environ;
 
 namespace {
 
@@ -24,76 +17,56 @@ std::string AccessProcess::ReaderPath() {
     return HelperProgramPath(ReaderName);
 }
 
-// posix_spawn, which makes the process without copying this one's threads' state, and runs
-// nothing of this program in it before the reader starts: the safe form of fork and exec in
-// a threaded process.
+template <typename Wait>
+bool AccessProcess::timed(Wait wait) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(TimeLimit - waited_);
+    const auto started = std::chrono::steady_clock::now();
+    const bool done = wait(int(std::max<std::chrono::milliseconds::rep>(left.count(), 0)) + 1);
+    waited_ += std::chrono::steady_clock::now() - started;
+    return done;
+}
+
 AccessProcess::AccessProcess(const std::vector<std::string>& arguments) {
     const std::string reader = ReaderPath();
     if (reader.empty()) throw accesspipe::BadOutput();
-    std::vector<char*> argv = {const_cast<char*>(reader.c_str())};
+    QStringList list;
     for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) throw accesspipe::BadOutput();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
+        list.append(QString::fromLocal8Bit(argument.data(), qsizetype(argument.size())));
+    process_.setStandardInputFile(QProcess::nullDevice());
     // The library writes warnings without end on some damaged files.
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned =
-        ::posix_spawn(&pid_, reader.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipe[1]);
-    if (spawned != 0) {
-        ::close(pipe[0]);
-        pid_ = -1;
+    process_.setStandardErrorFile(QProcess::nullDevice());
+    process_.start(QFile::decodeName(reader.c_str()), list, QIODevice::ReadOnly);
+    if (!timed([this](int ms) { return process_.waitForStarted(ms); }))
         throw accesspipe::BadOutput();
-    }
-    output_ = pipe[0];
 }
 
 AccessProcess::~AccessProcess() {
-    if (output_ >= 0) ::close(output_);
-    if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
-        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-        }
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(-1);
     }
 }
 
+// What the reader wrote and this side has not yet read stays in the process object after the
+// reader ends; the end of its output is the end of that.
 std::size_t AccessProcess::read(char* buffer, std::size_t count) {
     for (;;) {
+        if (process_.bytesAvailable() > 0) {
+            const qint64 got = process_.read(buffer, qint64(count));
+            if (got <= 0) throw accesspipe::BadOutput();
+            return std::size_t(got);
+        }
+        if (process_.state() == QProcess::NotRunning) return 0;
         if (waited_ >= TimeLimit) throw accesspipe::BadOutput();
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(TimeLimit - waited_);
-        pollfd ready{output_, POLLIN, 0};
-        const auto started = std::chrono::steady_clock::now();
-        const int polled = ::poll(&ready, 1, int(left.count()) + 1);
-        waited_ += std::chrono::steady_clock::now() - started;
-        if (polled < 0 && errno != EINTR) throw accesspipe::BadOutput();
-        if (polled <= 0) continue;
-        const ssize_t got = ::read(output_, buffer, std::min<std::size_t>(count, SSIZE_MAX));
-        if (got >= 0) return std::size_t(got);
-        if (errno != EINTR && errno != EAGAIN) throw accesspipe::BadOutput();
+        timed([this](int ms) { return process_.waitForReadyRead(ms); });
     }
 }
 
 void AccessProcess::finish() {
-    for (;;) {
-        int status = 0;
-        const pid_t reaped = ::waitpid(pid_, &status, WNOHANG);
-        if (reaped < 0 && errno == EINTR) continue;
-        if (reaped == pid_) {
-            pid_ = -1;
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw accesspipe::BadOutput();
-            return;
-        }
-        if (reaped < 0 || waited_ >= TimeLimit) throw accesspipe::BadOutput();
-        constexpr auto Pause = std::chrono::milliseconds(2);
-        ::usleep(std::chrono::microseconds(Pause).count());
-        waited_ += Pause;
+    if (process_.state() != QProcess::NotRunning &&
+        !timed([this](int ms) { return process_.waitForFinished(ms); })) {
+        throw accesspipe::BadOutput();
     }
+    if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0)
+        throw accesspipe::BadOutput();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <sys/types.h>
+#include <QProcess>
 
 #include <chrono>
 #include <string>
@@ -20,7 +20,7 @@ public:
     // Starts the reader with `arguments` (its mode, the file, a table). Raises
     // accesspipe::BadOutput when it cannot be started.
     explicit AccessProcess(const std::vector<std::string>& arguments);
-    // Kills the reader when it is still running, and reaps it.
+    // Kills the reader when it is still running, and waits for it.
     ~AccessProcess() override;
     AccessProcess(const AccessProcess&) = delete;
     AccessProcess& operator=(const AccessProcess&) = delete;
@@ -35,7 +35,10 @@ public:
     static std::string ReaderPath();
 
 private:
-    pid_t pid_ = -1;
-    int output_ = -1;
+    // Runs `wait` (a QProcess wait given the milliseconds left) and counts the time it took.
+    template <typename Wait>
+    bool timed(Wait wait);
+
+    QProcess process_;
     std::chrono::steady_clock::duration waited_{};
 };

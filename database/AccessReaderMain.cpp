@@ -5,7 +5,13 @@
 //   open    whether the file opens as an Access database
 //   tables  the user tables in catalog order
 //   rows    the fields and rows of the user table TABLE
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
 #include <sys/resource.h>
+#endif
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,6 +33,23 @@ namespace {
 
 using accesspipe::FrameType;
 
+#ifdef _WIN32
+// The same limits through a job object of this process alone; a crash ends it without the
+// system's error box, and its frames go out as bytes, not as text with carriage returns.
+void LimitThisProcess() {
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags =
+        JOB_OBJECT_LIMIT_PROCESS_MEMORY | JOB_OBJECT_LIMIT_PROCESS_TIME;
+    limits.ProcessMemoryLimit = SIZE_T(512) << 20;
+    limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart = 10LL * 10'000'000;
+    if (HANDLE job = CreateJobObjectA(nullptr, nullptr)) {
+        SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+        AssignProcessToJobObject(job, GetCurrentProcess());
+    }
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    _setmode(_fileno(stdout), _O_BINARY);
+}
+#else
 void Limit(int resource, rlim_t value) {
     const rlimit limit{value, value};
     ::setrlimit(resource, &limit);
@@ -42,6 +65,7 @@ void LimitThisProcess() {
     Limit(RLIMIT_CPU, 10);
     Limit(RLIMIT_CORE, 0);
 }
+#endif
 
 [[noreturn]] void Finish(FrameType last) {
     accesspipe::WriteFrame(stdout, last, {});

@@ -25,9 +25,20 @@ SAFile OpenTableFile(const char* name, const char* access) {
     size_t length = std::strlen(name);
     bool table = length >= 4 && (std::strcmp(name + length - 4, ".dbf") == 0 ||
                                  std::strcmp(name + length - 4, ".DBF") == 0);
-    const char* path = table && tTableBeingOpened ? tTableBeingOpened->c_str() : name;
-    return reinterpret_cast<SAFile>(std::fopen(path, access));
+    if (table && tTableBeingOpened) {
+        return reinterpret_cast<SAFile>(std::fopen(tTableBeingOpened->string().c_str(), access));
+    }
+    return reinterpret_cast<SAFile>(std::fopen(name, access));
 }
+
+// shapelib 1.6 (the one Windows builds have) hands its hooks data of their own.
+#if SHAPELIB_VERSION_MAJOR * 100 + SHAPELIB_VERSION_MINOR >= 106
+SAFile OpenTableFileHook(const char* name, const char* access, void*) {
+    return OpenTableFile(name, access);
+}
+#else
+constexpr auto OpenTableFileHook = OpenTableFile;
+#endif
 
 void IgnoreError(const char*) {}
 
@@ -144,10 +155,10 @@ private:
 DbaseTable::DbaseTable(const std::filesystem::path& file) : name_(file.filename().string()) {
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
-    hooks.FOpen = OpenTableFile;
+    hooks.FOpen = OpenTableFileHook;
     hooks.Error = IgnoreError;
     tTableBeingOpened = &file;
-    handle_.reset(DBFOpenLL(file.c_str(), "rb", &hooks));
+    handle_.reset(DBFOpenLL(file.string().c_str(), "rb", &hooks));
     tTableBeingOpened = nullptr;
     if (!handle_) fail("is not a dBASE table");
 

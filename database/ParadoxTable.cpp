@@ -126,7 +126,7 @@ ParadoxTable::ParadoxTable(const std::filesystem::path& file) : name_(file.filen
     std::ifstream check(file, std::ios::binary);
     if (error || !check) fail("cannot be opened");
     if (const char* problem = ParadoxTableProblem(check, size)) fail(problem);
-    file_.reset(std::fopen(file.c_str(), "rb"));
+    file_.reset(std::fopen(file.string().c_str(), "rb"));
     if (!file_) fail("cannot be opened");
     doc_.reset(PX_new3(IgnoreError, nullptr, nullptr, nullptr, nullptr));
     if (!doc_) fail("cannot be opened");

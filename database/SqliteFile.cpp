@@ -1,7 +1,6 @@
 #include "database/SqliteFile.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -55,7 +54,8 @@ class SqliteDatabase {
 public:
     explicit SqliteDatabase(const std::filesystem::path& file) : file_(file) {
         sqlite3* db = nullptr;
-        const int result = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const int result =
+            sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
         db_.reset(db);
         if (result != SQLITE_OK) {
             throw EDatabaseError("'" + file.filename().string() + "' cannot be opened");
@@ -194,7 +194,7 @@ bool SqliteTable::next(std::vector<FieldValue>& row) {
 bool IsSqliteFile(const std::filesystem::path& file) {
     RegularFile opened(file.string());
     char head[sizeof kHeader] = {};
-    return opened.isOpen() && ::pread(opened.fd(), head, sizeof head, 0) == sizeof head &&
+    return opened.isOpen() && ReadAt(opened.fd(), head, sizeof head, 0) == sizeof head &&
            std::memcmp(head, kHeader, sizeof kHeader) == 0;
 }
 

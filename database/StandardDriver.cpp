@@ -9,7 +9,7 @@
 namespace {
 
 bool HasDbaseExtension(const std::filesystem::path& file) {
-    return strcasecmp(file.extension().c_str(), ".dbf") == 0;
+    return strcasecmp(file.extension().string().c_str(), ".dbf") == 0;
 }
 
 class Standard : public Driver {

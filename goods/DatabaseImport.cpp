@@ -3,9 +3,10 @@
 #include <utility>
 
 #include "goods/GoodsWriter.h"
+#include "platform/PathSeparator.h"
 
 DatabasePath SplitDatabasePath(const std::string& path) {
-    size_t separator = path.rfind('/');
+    size_t separator = path.rfind(PathSeparator);
     if (separator == std::string::npos) return {path, {}};
     return {path.substr(0, separator), path.substr(separator + 1)};
 }

@@ -84,7 +84,12 @@ bool GoodsTextReader::onlyBlanksRemain() {
         if (got == 0) return true;
         for (size_t at = 0; at < got; ++at) {
             if (static_cast<unsigned char>(chunk[at]) >= 33) {
-                if (resume >= 0 && ::fseeko(file_, resume, SEEK_SET) == 0) return false;
+                if (resume >= 0 && ::fseeko(file_, resume, SEEK_SET) == 0) {
+                    // A seek clears the end-of-file indicator the look-ahead set; mingw's
+                    // fseeko leaves it set.
+                    std::clearerr(file_);
+                    return false;
+                }
                 failed_ = true;
                 return true;
             }

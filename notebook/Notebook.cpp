@@ -12,6 +12,7 @@
 #include "notebook/PeriodFigures.h"
 #include "notebook/SalesPlan.h"
 #include "notebook/SalesTotals.h"
+#include "platform/PathSeparator.h"
 #include "platform/SheetFilePath.h"
 
 namespace {
@@ -80,7 +81,8 @@ std::string fileNameDate(TDateTime date, const FormatSettings& settings) {
 }  // namespace
 
 std::string NotebookFileName(const NotebookInputs& inputs) {
-    return inputs.WorkDir + "/copybook" + fileNameDate(inputs.BegDate, inputs.Settings) +
+    return inputs.WorkDir + PathSeparator + "copybook" +
+           fileNameDate(inputs.BegDate, inputs.Settings) +
            fileNameDate(inputs.EndDate, inputs.Settings) + ".xls";
 }
 

@@ -1,8 +1,10 @@
 #include "platform/OpenDialog.h"
 
+#include "platform/PathSeparator.h"
+
 bool OpenDialog::Execute() {
     std::optional<QString> chosen = CurrentInteraction().OpenFile({Filter, Options, FileName});
     if (!chosen) return false;
-    FileName = *chosen;
+    FileName = NativePath(*chosen);
     return true;
 }

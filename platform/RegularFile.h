@@ -38,3 +38,7 @@ private:
     off_t size_ = 0;
     Outcome outcome_ = Outcome::NotFound;
 };
+
+// Reads up to `count` bytes at `offset` of the open descriptor `fd` without moving its file
+// position, as pread does: the number read, 0 at the end, -1 on an error.
+ssize_t ReadAt(int fd, void* buffer, std::size_t count, off_t offset);

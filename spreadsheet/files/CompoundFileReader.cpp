@@ -1,10 +1,9 @@
 #include "spreadsheet/files/CompoundFileReader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "platform/RegularFile.h"
 #include "spreadsheet/files/LittleEndian.h"
 
 namespace files {
@@ -31,7 +30,7 @@ std::optional<CompoundFileReader> CompoundFileReader::Open(int fd, off_t size) {
         out.resize(std::size_t(std::min<off_t>(off_t(count), size - at)));
         std::size_t done = 0;
         while (done < out.size()) {
-            const ssize_t got = ::pread(fd, out.data() + done, out.size() - done, at + off_t(done));
+            const ssize_t got = ReadAt(fd, out.data() + done, out.size() - done, at + off_t(done));
             if (got <= 0) return false;
             done += std::size_t(got);
         }

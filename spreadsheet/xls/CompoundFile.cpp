@@ -1,7 +1,5 @@
 #include "spreadsheet/xls/CompoundFile.h"
 
-#include <unistd.h>
-
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
@@ -41,7 +39,7 @@ void WriteCompoundFile(std::FILE* file, const std::string& name, const std::stri
 
 bool IsCompoundFile(const RegularFile& file) {
     char signature[sizeof CompoundSignature - 1];
-    return ::pread(file.fd(), signature, sizeof signature, 0) == ssize_t(sizeof signature) &&
+    return ReadAt(file.fd(), signature, sizeof signature, 0) == ssize_t(sizeof signature) &&
            std::string_view(signature, sizeof signature) == CompoundSignature;
 }
 
