@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -385,6 +386,29 @@ TEST(WorksheetMerges, EveryRangeIsFoundAmongThousandsAndReplacedAlone) {
     EXPECT_EQ(*sheet.mergeAt(small.back().row2, small.back().col2), small.back());
     EXPECT_FALSE(sheet.belowMerges(small.back().row2));
     EXPECT_TRUE(sheet.belowMerges(small.back().row2 + 1));
+}
+
+// A workbook filled under a memory limit refuses the cell that takes it past the limit, as
+// memory run out, and takes cells again once the limit is lifted.
+TEST(WorkbookMemory, ACellPastTheLimitIsRefusedUntilTheLimitIsLifted) {
+    sheet::Workbook book;
+    sheet::Worksheet& sheet = book.addSheet("Лист1");
+    book.limitMemory(std::size_t(1) << 20);
+    int row = 1;
+    auto fill = [&] {
+        for (; row <= sheet::Worksheet::MaxRows; ++row)
+            sheet.setNumber(row, 256, CellValue::Type::Int, row);
+    };
+    EXPECT_THROW(fill(), std::bad_alloc);
+    // A row of 256 cells takes 3 KB: the limit holds a few hundred of them.
+    EXPECT_GT(row, 200);
+    EXPECT_LT(row, 400);
+    EXPECT_EQ(sheet.value(row - 1, 256), CellValue::Int(row - 1));
+    EXPECT_THROW(sheet.setText(row + 1, 256, "Хлеб"), std::bad_alloc);
+    book.limitMemory(std::nullopt);
+    sheet.setNumber(60000, 256, CellValue::Type::Int, 1);
+    sheet.setText(60001, 1, "Хлеб");
+    EXPECT_EQ(sheet.value(60001, 1), CellValue::Text("Хлеб"));
 }
 
 }  // namespace
