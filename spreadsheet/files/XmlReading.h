@@ -1,18 +1,20 @@
 #pragma once
 
 #include <QIODevice>
+#include <QString>
 #include <QStringView>
-#include <QXmlStreamReader>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace sheetfiles {
 
 // Reads one XML part of a package. Elements and attributes are matched by their local names,
 // whatever namespace a writer put them in. A part with a document type declaration, or that
 // is no well-formed XML, or that has an element of more attributes than any of these formats
-// has, raises the component's error naming the file. The part's characters are decoded a few
-// thousand at a time as the reading goes on, never the whole part at once.
+// has, raises the component's error naming the file. The part is parsed by libxml2's parser a
+// few thousand bytes at a time as the reading goes on, never the whole part at once.
 class XmlReading {
 public:
     // `bytes` must outlive the reading.
@@ -31,8 +33,10 @@ public:
     // The depth of the current start element (the root is 1).
     int depth() const { return depth_; }
 
-    bool is(QLatin1StringView localName) const { return reader_.name() == localName; }
-    QStringView name() const { return reader_.name(); }
+    bool is(QLatin1StringView localName) const {
+        return nameBytes_ == std::string_view(localName.data(), std::size_t(localName.size()));
+    }
+    QStringView name() const { return name_; }
     // The attribute of the current element by its local name; empty when it has none.
     QStringView attribute(QLatin1StringView localName) const;
     bool hasAttribute(QLatin1StringView localName) const;
@@ -50,16 +54,31 @@ public:
     void skip();
 
 private:
+    enum class Token { Start, End, Text, EndOfPart };
+    // Where an attribute of the current element lies: its local name and namespace URI in
+    // attributeBytes_, its value in attributeChars_.
+    struct Attribute {
+        std::size_t nameAt, nameSize, uriAt, uriSize;
+        qsizetype valueAt, valueSize;
+    };
+
     [[noreturn]] void damaged() const;
-    QXmlStreamReader::TokenType advance();
+    Token advance();
 
     class CheckedSource;
+    class Parser;
 
     std::unique_ptr<CheckedSource> source_;
-    QXmlStreamReader reader_;
-    QXmlStreamAttributes attributes_;  // of the current start element
+    std::unique_ptr<Parser> parser_;
     std::string path_;
     int depth_ = 0;
+    // The current start element: its local name and its attributes, their values decoded.
+    std::string nameBytes_;
+    QString name_;
+    std::vector<Attribute> attributes_;
+    std::string attributeBytes_;
+    QString attributeChars_;
+    std::string_view text_;  // the current piece of text, while advance() has given one
 };
 
 // An attribute's value as a whole number or a boolean as XML Schema writes them.

@@ -1,7 +1,8 @@
-// libxml2, whose HTML parser reads web pages saved as workbooks, loaded when first called
-// (platform/LazyLibrary.h).
+// libxml2, whose parser reads the XML parts of packages and whose HTML parser reads web pages
+// saved as workbooks, loaded when first called (platform/LazyLibrary.h).
 #include <libxml/HTMLparser.h>
 #include <libxml/encoding.h>
+#include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
 #include "platform/LazyLibrary.h"
@@ -26,3 +27,13 @@ TETRAD_LAZY_FUNCTION(xml2, int, xmlSwitchToEncoding,
                      (xmlParserCtxtPtr ctxt, xmlCharEncodingHandlerPtr handler), (ctxt, handler))
 TETRAD_LAZY_FUNCTION(xml2, int, xmlCharEncCloseFunc, (xmlCharEncodingHandler * handler), (handler))
 TETRAD_LAZY_FUNCTION(xml2, void, xmlStopParser, (xmlParserCtxtPtr ctxt), (ctxt))
+TETRAD_LAZY_FUNCTION(xml2, xmlParserCtxtPtr, xmlCreatePushParserCtxt,
+                     (xmlSAXHandlerPtr sax, void* user_data, const char* chunk, int size,
+                      const char* filename),
+                     (sax, user_data, chunk, size, filename))
+TETRAD_LAZY_FUNCTION(xml2, int, xmlCtxtUseOptions, (xmlParserCtxtPtr ctxt, int options),
+                     (ctxt, options))
+TETRAD_LAZY_FUNCTION(xml2, int, xmlParseChunk,
+                     (xmlParserCtxtPtr ctxt, const char* chunk, int size, int terminate),
+                     (ctxt, chunk, size, terminate))
+TETRAD_LAZY_FUNCTION(xml2, void, xmlFreeParserCtxt, (xmlParserCtxtPtr ctxt), (ctxt))
