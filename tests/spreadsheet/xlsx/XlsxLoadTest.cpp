@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "spreadsheet/objects/WorkbookFiles.h"
@@ -102,6 +105,40 @@ TEST(XlsxLoad, ReadsWhatLibxlsxwriterWrote) {
     EXPECT_EQ(sheet.columnWidths(), (std::map<int, double>{{1, 20}, {2, 8.57}, {3, 8.57}}));
     EXPECT_EQ(sheet.rowHeights(), (std::map<int, double>{{1, 30}}));
     EXPECT_EQ(sheet.printTitles(), (sheet::RowSpan{1, 1}));
+}
+
+// Texts of tens of kilobytes, characters of one to four bytes and escaped ones among them, come
+// back whole as inline and as shared strings: the parts are parsed a few kilobytes at a time,
+// and these texts cross those pieces' bounds at every offset within a character.
+TEST(XlsxLoad, LongTextsComeBackWholeCharacterByCharacter) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < 12; ++row) {
+        std::string text(std::size_t(row % 4), 'a');
+        for (int i = 0; i < 1500 + 97 * row; ++i)
+            text += "Ж€a𝄞 &<>\"";
+        texts.push_back(text);
+    }
+    for (const bool inlineStrings : {true, false}) {
+        SCOPED_TRACE(inlineStrings ? "inline strings" : "shared strings");
+        TempDir dir;
+        const std::string path = dir.file("long.xlsx").string();
+        lxw_workbook_options options{};
+        options.constant_memory = inlineStrings ? LXW_TRUE : LXW_FALSE;
+        lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
+        lxw_worksheet* worksheet = workbook_add_worksheet(workbook, "Тексты");
+        for (std::size_t row = 0; row < texts.size(); ++row) {
+            ASSERT_EQ(
+                worksheet_write_string(worksheet, lxw_row_t(row), 0, texts[row].c_str(), nullptr),
+                LXW_NO_ERROR);
+        }
+        ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+
+        std::unique_ptr<sheet::Workbook> book;
+        notesOf(path, book);
+        for (std::size_t row = 0; row < texts.size(); ++row) {
+            EXPECT_EQ(book->sheet(0).value(int(row) + 1, 1), CellValue::Text(texts[row])) << row;
+        }
+    }
 }
 
 // Every real date comes back from a saved .xlsx as it was put, those before March 1900 too.
