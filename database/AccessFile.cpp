@@ -29,9 +29,10 @@ EDatabaseError Unreadable(const std::filesystem::path& file) {
 
 // Runs the reader on `file` in `mode` and reads its reply with `read`.
 template <typename Read>
-auto RunReader(const std::filesystem::path& file, const char* mode, Read read) {
+auto RunReader(const std::filesystem::path& file, const char* mode, Read read,
+               std::chrono::milliseconds timeLimit = AccessProcess::TimeLimit) {
     try {
-        AccessProcess reader({mode, file.string()});
+        AccessProcess reader({mode, file.string()}, timeLimit);
         accesspipe::FrameReader frames(reader);
         auto result = read(frames);
         reader.finish();
@@ -43,8 +44,9 @@ auto RunReader(const std::filesystem::path& file, const char* mode, Read read) {
 
 class AccessTable : public TableReader {
 public:
-    AccessTable(const std::filesystem::path& file, const std::string& name)
-        : file_(file), reader_({"rows", file.string(), name}), frames_(reader_) {
+    AccessTable(const std::filesystem::path& file, const std::string& name,
+                std::chrono::milliseconds timeLimit)
+        : file_(file), reader_({"rows", file.string(), name}, timeLimit), frames_(reader_) {
         try {
             rows_.emplace(frames_);
         } catch (const accesspipe::BadOutput&) {
@@ -81,16 +83,18 @@ bool IsAccessFile(const std::filesystem::path& file) {
     return HasAccessHeader(file) && RunReader(file, "open", accesspipe::ReadOpened);
 }
 
-std::vector<std::string> AccessTables(const std::filesystem::path& file) {
+std::vector<std::string> AccessTables(const std::filesystem::path& file,
+                                      std::chrono::milliseconds timeLimit) {
     if (!HasAccessHeader(file)) return {};
-    return RunReader(file, "tables", accesspipe::ReadTables);
+    return RunReader(file, "tables", accesspipe::ReadTables, timeLimit);
 }
 
 std::unique_ptr<TableReader> OpenAccessTable(const std::filesystem::path& file,
-                                             const std::string& name) {
+                                             const std::string& name,
+                                             std::chrono::milliseconds timeLimit) {
     if (!HasAccessHeader(file)) throw NotAccess(file);
     try {
-        return std::make_unique<AccessTable>(file, name);
+        return std::make_unique<AccessTable>(file, name, timeLimit);
     } catch (const accesspipe::BadOutput&) {
         throw Unreadable(file);
     }

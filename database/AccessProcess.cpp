@@ -19,14 +19,16 @@ std::string AccessProcess::ReaderPath() {
 
 template <typename Wait>
 bool AccessProcess::timed(Wait wait) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(TimeLimit - waited_);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timeLimit_ - waited_);
     const auto started = std::chrono::steady_clock::now();
     const bool done = wait(int(std::max<std::chrono::milliseconds::rep>(left.count(), 0)) + 1);
     waited_ += std::chrono::steady_clock::now() - started;
     return done;
 }
 
-AccessProcess::AccessProcess(const std::vector<std::string>& arguments) {
+AccessProcess::AccessProcess(const std::vector<std::string>& arguments,
+                             std::chrono::milliseconds timeLimit)
+    : timeLimit_(timeLimit) {
     const std::string reader = ReaderPath();
     if (reader.empty()) throw accesspipe::BadOutput();
     QStringList list;
@@ -57,7 +59,7 @@ std::size_t AccessProcess::read(char* buffer, std::size_t count) {
             return std::size_t(got);
         }
         if (process_.state() == QProcess::NotRunning) return 0;
-        if (waited_ >= TimeLimit) throw accesspipe::BadOutput();
+        if (waited_ >= timeLimit_) throw accesspipe::BadOutput();
         timed([this](int ms) { return process_.waitForReadyRead(ms); });
     }
 }

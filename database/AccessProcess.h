@@ -15,11 +15,13 @@
 // side waits for it is limited too, and a reader that runs past that is killed.
 class AccessProcess : public accesspipe::ByteSource {
 public:
-    static constexpr std::chrono::seconds TimeLimit{10};
+    // How long this side waits for the reader unless the caller gives another limit.
+    static constexpr std::chrono::milliseconds TimeLimit{10000};
 
-    // Starts the reader with `arguments` (its mode, the file, a table). Raises
-    // accesspipe::BadOutput when it cannot be started.
-    explicit AccessProcess(const std::vector<std::string>& arguments);
+    // Starts the reader with `arguments` (its mode, the file, a table), waited for `timeLimit`
+    // in all. Raises accesspipe::BadOutput when it cannot be started.
+    explicit AccessProcess(const std::vector<std::string>& arguments,
+                           std::chrono::milliseconds timeLimit = TimeLimit);
     // Kills the reader when it is still running, and waits for it.
     ~AccessProcess() override;
     AccessProcess(const AccessProcess&) = delete;
@@ -40,5 +42,6 @@ private:
     bool timed(Wait wait);
 
     QProcess process_;
+    std::chrono::milliseconds timeLimit_;
     std::chrono::steady_clock::duration waited_{};
 };

@@ -25,21 +25,20 @@ struct StatementFinalizer {
 };
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-// What one database may cost: no value longer than a few megabytes, and a few seconds of
-// the library's work for all statements on it.
+// What one value may cost: no more than a few megabytes.
 constexpr int MaxValueBytes = 4 << 20;
-constexpr std::chrono::seconds TimeLimit{10};
 
 // The time the library has worked on one database so far, counted while it steps or
 // prepares; its progress handler stops a statement once the limit is passed.
 struct WorkTime {
+    std::chrono::milliseconds limit;
     std::chrono::steady_clock::duration used{};
     std::chrono::steady_clock::time_point since{};
     bool running = false;
 
     bool exceeded() const {
         const auto now = std::chrono::steady_clock::now();
-        return used + (running ? now - since : std::chrono::steady_clock::duration()) > TimeLimit;
+        return used + (running ? now - since : std::chrono::steady_clock::duration()) > limit;
     }
 };
 
@@ -49,10 +48,11 @@ int StopWhenTooLong(void* time) {
 
 // Opened read-only (the file is never written, but a -wal file beside it is read, so its rows
 // are current), with the schema not trusted: functions with side effects stay out of views,
-// triggers and generated columns. Values and time are limited as above.
+// triggers and generated columns. Values are limited as above, the time to `timeLimit`.
 class SqliteDatabase {
 public:
-    explicit SqliteDatabase(const std::filesystem::path& file) : file_(file) {
+    SqliteDatabase(const std::filesystem::path& file, std::chrono::milliseconds timeLimit)
+        : file_(file), time_(std::make_unique<WorkTime>(WorkTime{timeLimit})) {
         sqlite3* db = nullptr;
         const int result =
             sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -86,7 +86,7 @@ public:
 
 private:
     std::filesystem::path file_;
-    std::unique_ptr<WorkTime> time_ = std::make_unique<WorkTime>();
+    std::unique_ptr<WorkTime> time_;
     SqliteHandle db_;
 };
 
@@ -136,7 +136,8 @@ std::string QuotedName(const std::string& name) {
 
 class SqliteTable : public TableReader {
 public:
-    SqliteTable(const std::filesystem::path& file, const std::string& name);
+    SqliteTable(const std::filesystem::path& file, const std::string& name,
+                std::chrono::milliseconds timeLimit);
 
     const std::vector<FieldDef>& fields() const override { return fields_; }
     bool next(std::vector<FieldValue>& row) override;
@@ -147,7 +148,9 @@ private:
     std::vector<FieldDef> fields_;
 };
 
-SqliteTable::SqliteTable(const std::filesystem::path& file, const std::string& name) : db_(file) {
+SqliteTable::SqliteTable(const std::filesystem::path& file, const std::string& name,
+                         std::chrono::milliseconds timeLimit)
+    : db_(file, timeLimit) {
     std::vector<std::string> tables = TableNames(db_);
     if (std::find(tables.begin(), tables.end(), name) == tables.end()) {
         throw EDatabaseError("Table does not exist: '" + name + "'");
@@ -198,9 +201,10 @@ bool IsSqliteFile(const std::filesystem::path& file) {
            std::memcmp(head, kHeader, sizeof kHeader) == 0;
 }
 
-std::vector<std::string> SqliteTables(const std::filesystem::path& file) {
+std::vector<std::string> SqliteTables(const std::filesystem::path& file,
+                                      std::chrono::milliseconds timeLimit) {
     try {
-        SqliteDatabase db(file);
+        SqliteDatabase db(file, timeLimit);
         return TableNames(db);
     } catch (const EDatabaseError&) {
         return {};
@@ -208,6 +212,7 @@ std::vector<std::string> SqliteTables(const std::filesystem::path& file) {
 }
 
 std::unique_ptr<TableReader> OpenSqliteTable(const std::filesystem::path& file,
-                                             const std::string& name) {
-    return std::make_unique<SqliteTable>(file, name);
+                                             const std::string& name,
+                                             std::chrono::milliseconds timeLimit) {
+    return std::make_unique<SqliteTable>(file, name, timeLimit);
 }

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "database/AccessFile.h"
-#include "database/AccessProcess.h"
 #include "database/Database.h"
 #include "database/DatabaseTables.h"
 #include "database/Query.h"
@@ -108,8 +107,10 @@ std::string DatabaseError(const std::function<void()>& action) {
 }
 
 // mdbtools crashes or loops on these: the reader process takes the fall, the program gets the
-// layer's error at once and reads a sound database right after.
+// layer's error at once, or once the time it waits for the reader is out, and reads a sound
+// database right after.
 TEST(AccessFile, DamagedDatabasesGiveTheLayersErrorAndTheProgramGoesOn) {
+    constexpr std::chrono::milliseconds limit{300};
     TempDir dir;
     const auto nullColumns = WriteHostileFixture(dir.path(), "null_columns.mdb");
     const auto propsHang = WriteHostileFixture(dir.path(), "kkd_props_hang.mdb");
@@ -122,10 +123,9 @@ TEST(AccessFile, DamagedDatabasesGiveTheLayersErrorAndTheProgramGoesOn) {
     EXPECT_EQ(DatabaseError([&] { OpenAccessTable(nullColumns, "MSysQueries"); }),
               "Не удалось прочитать базу данных «" + nullColumns.string() + damaged);
     // The library loops in its property reader while it lists the tables.
-    EXPECT_EQ(DatabaseError([&] { DatabaseFileTables(propsHang.string()); }),
+    EXPECT_EQ(DatabaseError([&] { AccessTables(propsHang, limit); }),
               "Не удалось прочитать базу данных «" + propsHang.string() + damaged);
-    EXPECT_LT(std::chrono::steady_clock::now() - started,
-              AccessProcess::TimeLimit + std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, limit + std::chrono::seconds(5));
 
     EXPECT_EQ(AccessTables(kSample), std::vector<std::string>{"FPdev"});
     EXPECT_EQ(ReadAllRows(*OpenAccessTable(kSample, "FPdev")).size(), 8u);

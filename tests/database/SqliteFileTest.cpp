@@ -117,9 +117,10 @@ TEST(SqliteFile, ThroughTheLayer) {
     }
 }
 
-std::string ReadError(const std::filesystem::path& file, const std::string& table) {
+std::string ReadError(const std::filesystem::path& file, const std::string& table,
+                      std::chrono::milliseconds timeLimit = SqliteTimeLimit) {
     try {
-        auto reader = OpenSqliteTable(file, table);
+        auto reader = OpenSqliteTable(file, table, timeLimit);
         std::vector<FieldValue> row(reader->fields().size());
         while (reader->next(row)) {
         }
@@ -150,9 +151,11 @@ TEST(SqliteFile, TablesThatCostTooMuchAreRefused) {
                          "where n < 5000) insert into s (n) select n from c",
                          "alter table s add column w integer generated always as "
                          "(length(replace(hex(zeroblob(900000 + n % 2)), '0', 'ab'))) virtual"});
+    constexpr std::chrono::milliseconds limit{200};
     started = std::chrono::steady_clock::now();
-    EXPECT_EQ(ReadError(slow, "s"), "Не удалось прочитать базу данных «" + slow.string() + tooMuch);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_EQ(ReadError(slow, "s", limit),
+              "Не удалось прочитать базу данных «" + slow.string() + tooMuch);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, limit + std::chrono::seconds(10));
 
     Shop shop;
     EXPECT_EQ(ReadAllRows(*OpenSqliteTable(shop.file, "Товары")).size(), 2u);
