@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
+#include <utility>
 
 #include "automation/Members.h"
 #include "platform/CodePage.h"
@@ -46,9 +47,10 @@ QString fromUtf8(const std::string& text) {
 }
 
 // New workbooks are numbered through the whole process, so that no two windows share a name.
+int untitledBooksMade = 0;
+
 int nextUntitledNumber() {
-    static int count = 0;
-    return ++count;
+    return ++untitledBooksMade;
 }
 
 std::string absolutePath(const std::string& path) {
@@ -153,6 +155,10 @@ void Application::checkOpenBooks(const sheet::Workbook& book) const {
         if (open.book.get() == &book) return;
     }
     throw EOleException("Книга закрыта: с ней больше нельзя работать");
+}
+
+int SetUntitledBooksMade(int count) {
+    return std::exchange(untitledBooksMade, count);
 }
 
 std::shared_ptr<sheet::Workbook> Application::addWorkbook() {

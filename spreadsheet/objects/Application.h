@@ -138,4 +138,9 @@ private:
     int takenZoom_ = 100;
 };
 
+// Sets how many new workbooks this process has made, which numbers the next one's name
+// "Книга<n>"; returns the count before. A test sets 0 so that its first new workbook is
+// «Книга1», as the program's is.
+int SetUntitledBooksMade(int count);
+
 }  // namespace spreadsheet

@@ -3,8 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <concepts>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <sstream>
 
@@ -23,6 +25,14 @@
 // share and seed give the same notebook, and the same messages.
 
 namespace {
+
+// A case of the tables below, as the lists of the parameterised cases and their failures print
+// it: by its name.
+template <class Case>
+requires std::same_as<decltype(Case::name), const char*>
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // One way of giving the goods: the file it makes, the batch mode's options for it, and the
 // window's commands that import it.

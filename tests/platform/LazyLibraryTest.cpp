@@ -50,7 +50,9 @@ TEST(LazyLibrary, FindReportsAMissingLibraryOrFunction) {
     };
     const Case cases[] = {
         {"libtetrad-no-such-library.so.7", "anything", "libtetrad-no-such-library.so.7"},
-        {TETRAD_LAZY_PROBE, "lazy_probe_no_such_function", "lazy_probe_no_such_function"},
+        // A library every process of the program has loaded: the probes stay unloaded for the
+        // cases that look at their first load, whatever order the cases run in.
+        {"libc.so.6", "lazy_probe_no_such_function", "lazy_probe_no_such_function"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.function);
@@ -106,6 +108,8 @@ TEST(LazyLibrary, ABackgroundLoadThatFailsIsReportedByTheCall) {
 }
 
 TEST(LazyLibraryDeathTest, WithoutAThreadTheFirstCallLoads) {
+    // In a process of its own started anew, where no other case has loaded the probe before.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(LoadWithoutRoomForAThread(), testing::ExitedWithCode(0), "");
 }
 

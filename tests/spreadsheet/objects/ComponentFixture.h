@@ -47,5 +47,7 @@ private:
     SeamGuard<Printing*, &SetPrinting> printer_{&printing};
     SeamGuard<spreadsheet::WindowMaker, &spreadsheet::SetWindowMaker> windows_{
         spreadsheet::SheetWindows()};
+    // Each case's first new workbook is «Книга1», as the program's is.
+    SeamGuard<int, &spreadsheet::SetUntitledBooksMade> untitled_{0};
     FormatSettingsGuard settings_{FormatSettings::Russian()};
 };
