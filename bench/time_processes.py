@@ -5,7 +5,11 @@
    80,000 cells) saved as .xls, beside a bare C program (xlsxwriter_cells) writing the same
    cells with libxlsxwriter, in 21 pairs of runs one after the other; goal: tetrad within 0.6
    times the C program;
-2. 100 default notebooks through --jobs, beside 100/N single runs on N processors;
+2. the default notebook (01.01-22.09, the text goods below, .xls) beside xlsxwriter_cells
+   writing its cells as .xlsx, in 21 pairs; goal: tetrad within 1.5 times the C program;
+3. `tetrad --version` beside a bare C program's start (bare_version), in 21 pairs; goal:
+   within 2 times;
+4. 100 default notebooks through --jobs, beside 100/N single runs on N processors;
    goal: within 1.3 times.
 
 Each figure is the median of several runs, a ratio that of the pairs' ratios. The files go to
@@ -103,6 +107,12 @@ def main():
         single = [tetrad, "--notebook", "--goods", "goods.txt", "--from", "01.01.2025", "--to",
                   "22.09.2025", "--sum", "20000", "--share", "0,6", "--seed", "1", "--out",
                   "single.xls"]
+        subprocess.run(single, cwd=work, env=ENV, check=True, stdout=subprocess.DEVNULL)
+        dump_cells(os.path.join(work, "single.xls"), os.path.join(work, "single.tsv"))
+        batch_single, bare_single, single_ratio = paired(
+            single, [yardstick, "single.tsv", "single.xlsx"], work, 21)
+        version, bare_start, version_ratio = paired(
+            [tetrad, "--version"], [os.path.join(BUILD, "bench", "bare_version")], work, 21)
         one = seconds(single, work, 15)
         with open(os.path.join(work, "jobs.csv"), "w", encoding="utf-8") as jobs:
             jobs.write("goods;from;to;sum;share;seed;out\n")
@@ -115,6 +125,14 @@ def main():
     print("  tetrad --notebook (.xls)       %8.1f ms" % (batch_large * 1000))
     print("  C + libxlsxwriter (.xlsx)      %8.1f ms" % (bare_large * 1000))
     print("  ratio %.2f, the median of 21 pairs (goal 0.6 or less)" % large_ratio)
+    print("default notebook")
+    print("  tetrad --notebook (.xls)       %8.1f ms" % (batch_single * 1000))
+    print("  C + libxlsxwriter (.xlsx)      %8.1f ms" % (bare_single * 1000))
+    print("  ratio %.2f, the median of 21 pairs (goal 1.5 or less)" % single_ratio)
+    print("start")
+    print("  tetrad --version               %8.1f ms" % (version * 1000))
+    print("  bare C program                 %8.1f ms" % (bare_start * 1000))
+    print("  ratio %.2f, the median of 21 pairs (goal 2 or less)" % version_ratio)
     print("100 default notebooks on %d processors" % processors)
     print("  one notebook                   %8.1f ms" % (one * 1000))
     print("  100 through --jobs             %8.1f ms" % (hundred * 1000))
