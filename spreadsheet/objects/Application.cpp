@@ -230,13 +230,8 @@ bool Application::saveWorkbook(sheet::Workbook& book) {
 }
 
 bool Application::saveWorkbookToChosenFile(sheet::Workbook& book) {
-    // A workbook without a file is proposed under its title, else its name, in the default
-    // folder.
-    QString initial = fromUtf8(book.fileName());
-    if (initial.isEmpty()) {
-        initial = fromUtf8((book.title().empty() ? bookName(book) : book.title()) + ".xls");
-        if (!defaultFilePath_.empty()) initial = fromUtf8(defaultFilePath_) + u'/' + initial;
-    }
+    const QString initial =
+        book.fileName().empty() ? unsavedFileName(book, ".xls") : fromUtf8(book.fileName());
     std::optional<SaveChoice> chosen =
         CurrentInteraction().SaveFile(SaveFilter(), initial, "Сохранить как");
     if (!chosen) return false;
@@ -268,6 +263,12 @@ void Application::saveTo(sheet::Workbook& book, const std::string& path,
     changed();
 }
 
+QString Application::unsavedFileName(const sheet::Workbook& book, const char* extension) const {
+    const QString name =
+        fromUtf8(book.title().empty() ? bookName(book) : book.title()) + QLatin1String(extension);
+    return defaultFilePath_.empty() ? name : fromUtf8(defaultFilePath_) + u'/' + name;
+}
+
 Answer Application::askToSaveChanges(const sheet::Workbook& book) const {
     return CurrentInteraction().Ask(
         {"Сохранить изменения в книге «" + QString::fromStdString(bookName(book)) + "»?",
@@ -279,9 +280,11 @@ void Application::exportPdf(const sheet::Workbook& book, const std::string& path
 }
 
 bool Application::exportPdfToChosenFile(const sheet::Workbook& book) {
-    const QString base = QFileInfo(fromUtf8(bookName(book))).completeBaseName();
+    const QString initial = book.fileName().empty()
+                                ? unsavedFileName(book, ".pdf")
+                                : QFileInfo(fromUtf8(bookName(book))).completeBaseName() + ".pdf";
     const std::optional<SaveChoice> chosen =
-        CurrentInteraction().SaveFile(SaveFilter(FileFormat::Pdf), base + ".pdf", "Экспорт в PDF");
+        CurrentInteraction().SaveFile(SaveFilter(FileFormat::Pdf), initial, "Экспорт в PDF");
     if (!chosen) return false;
     QString path = chosen->path;
     if (FormatOfPath(path) != FileFormat::Pdf) path += ".pdf";

@@ -115,6 +115,9 @@ private:
     void saveTo(sheet::Workbook& book, const std::string& path,
                 std::optional<int> csvSheet = std::nullopt);
     void closeAll();
+    // What a save or export dialog proposes for a workbook without a file: its title, else its
+    // name, with `extension`, in the default folder.
+    QString unsavedFileName(const sheet::Workbook& book, const char* extension) const;
     // The window that questions about the workbooks are asked over, if there is one.
     QObject* questionOwner() const;
     // Refreshes the window after a change of the application or of one of its workbooks.

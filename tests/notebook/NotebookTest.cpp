@@ -185,6 +185,10 @@ TEST_F(Notebook, AnUnsavedNotebookIsProposedUnderItsAutoSaveName) {
     EXPECT_FALSE(apps[0]->saveWorkbookToChosenFile(book));
     EXPECT_EQ(interaction.proposedFile().toStdString(),
               dir.path().string() + "/copybook01.03.202631.03.2026.xls");
+    interaction.QueueFile(std::nullopt);
+    EXPECT_FALSE(apps[0]->exportPdfToChosenFile(book));
+    EXPECT_EQ(interaction.proposedFile().toStdString(),
+              dir.path().string() + "/copybook01.03.202631.03.2026.pdf");
 
     // A workbook of its own, without a title, keeps the name it has.
     OleObject(apps[0]).get("Workbooks").call("Add");
