@@ -10,7 +10,6 @@ namespace files {
 
 namespace {
 
-constexpr std::uint32_t EndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t FreeSector = 0xFFFFFFFF;
 constexpr std::uint32_t NoEntry = 0xFFFFFFFF;
 constexpr std::size_t HeaderDifat = 109;
