@@ -30,20 +30,20 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"fuzz_dbase", "table.dbf", WriteValidDbase, true},
-    {"fuzz_paradox", "table.db", WriteValidParadox, true},
+    {"fuzz_dbase", "table.dbf", WriteValidDbase, true, {}},
+    {"fuzz_paradox", "table.db", WriteValidParadox, true, {}},
     {"fuzz_xls_read",
      "book.xls",
      WriteValidXls,
      true,
      {"fuzz-slow-unit-0fcfed1471.xls", "fuzz-timeout-454d919629bb.xls", "v_0000.xls"}},
-    {"fuzz_goods_text", "goods.txt", WriteValidGoodsText, false},
-    {"fuzz_xlsx_read", "book.xlsx", WriteValidXlsx, false},
+    {"fuzz_goods_text", "goods.txt", WriteValidGoodsText, false, {}},
+    {"fuzz_xlsx_read", "book.xlsx", WriteValidXlsx, false, {}},
     // Not o_text_s.ods: its 5.8 MB of XML take seconds a run under the sanitizers.
     {"fuzz_ods_read", "book.ods", WriteValidOds, false, {"o_rep_llmax.ods"}},
-    {"fuzz_csv_read", "prices.csv", WriteValidDelimitedText, false},
-    {"fuzz_html_read", "prices.html", WriteValidHtmlTable, false},
-    {"fuzz_access_pipe", "rows.frames", WriteValidAccessRows, false},
+    {"fuzz_csv_read", "prices.csv", WriteValidDelimitedText, false, {}},
+    {"fuzz_html_read", "prices.html", WriteValidHtmlTable, false, {}},
+    {"fuzz_access_pipe", "rows.frames", WriteValidAccessRows, false, {}},
 };
 
 std::string ReadAll(const std::filesystem::path& file) {
