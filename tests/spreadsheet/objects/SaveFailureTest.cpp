@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QtGlobal>
 #include <csignal>
 #include <filesystem>
 
@@ -46,10 +47,31 @@ TEST_P(SaveFailureTest, AFileSystemThatTakesNoMoreLeavesTheOldFile) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{path.filename().string()});
 }
 
+// Stamps the saves made while it lives with one time, so that two saves of a workbook are the
+// same size even when a second passes between them: an .xlsx packs its save time.
+class OneSaveTime {
+public:
+    OneSaveTime() : saved_(qgetenv(Variable)), had_(qEnvironmentVariableIsSet(Variable)) {
+        qputenv(Variable, "1767225600");
+    }
+    ~OneSaveTime() {
+        if (had_)
+            qputenv(Variable, saved_);
+        else
+            qunsetenv(Variable);
+    }
+
+private:
+    static constexpr const char* Variable = "SOURCE_DATE_EPOCH";
+    QByteArray saved_;
+    bool had_;
+};
+
 // The disk fills up at some point of the save: at once, half-way, or on the file's last page,
 // where the containers write their directories and the PDF its cross-reference table. The
 // old file stays as it was, the reason is the full disk, and no temporary is left.
 TEST_P(SaveFailureTest, AFullDiskAtAnyPointLeavesTheOldFileAndSaysSo) {
+    const OneSaveTime stamp;
     const std::string name = std::string("тетрадь.") + GetParam();
     const auto large = NotebookLikeBook(3, 60);
     spreadsheet::WriteWorkbookFile(*large, dir.file(name).string(), 0);
