@@ -14,7 +14,9 @@ void PrepareApplication(QCoreApplication& application, QTranslator& qtTexts) {
     UseCNumbers();
     QCoreApplication::setApplicationVersion(QStringLiteral("1.3.0.0"));
     if (LoadQtRussianTexts(qtTexts)) application.installTranslator(&qtTexts);
+#ifdef SIGXFSZ
     // A write past the file-size limit then fails with its error, which the save reports,
     // instead of ending the program and leaving its temporary file behind.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }

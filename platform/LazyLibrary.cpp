@@ -2,6 +2,11 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+
+#include <algorithm>
+#include <iterator>
 #else
 #include <dlfcn.h>
 #endif
@@ -15,6 +20,19 @@ namespace {
 
 std::string LoaderError(const char* what) {
     return std::string(what) + ": error " + std::to_string(GetLastError());
+}
+
+// A function of a DLL that the library loaded, as dlsym finds those of a library's
+// dependencies: GetProcAddress looks in the one module only.
+FARPROC LoadedFunction(const char* name) {
+    HMODULE modules[512];
+    DWORD bytes = 0;
+    if (!EnumProcessModules(GetCurrentProcess(), modules, sizeof modules, &bytes)) return nullptr;
+    const DWORD count = std::min<DWORD>(bytes / sizeof(HMODULE), DWORD(std::size(modules)));
+    for (DWORD i = 0; i < count; ++i) {
+        if (const FARPROC function = GetProcAddress(modules[i], name)) return function;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -48,7 +66,9 @@ void* LazyLibrary::Find(const char* name, std::string& error) {
         return nullptr;
     }
 #ifdef _WIN32
-    void* function = reinterpret_cast<void*>(GetProcAddress(HMODULE(handle_), name));
+    FARPROC found = GetProcAddress(HMODULE(handle_), name);
+    if (!found) found = LoadedFunction(name);
+    void* function = reinterpret_cast<void*>(found);
     if (!function) error = LoaderError((std::string(fileName_) + ": " + name).c_str());
 #else
     dlerror();

@@ -18,6 +18,7 @@ VIAddVersionKey /LANG=1049 "ProductName" "${NAME}"
 VIAddVersionKey /LANG=1049 "FileDescription" "Установка программы «${NAME}»"
 VIAddVersionKey /LANG=1049 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1049 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 tetrad developers, MIT License"
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -47,6 +48,7 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${NAME}.lnk"
   ; What the installer put there, and the folder once it is empty.
   Delete "$INSTDIR\tetrad.exe"
+  Delete "$INSTDIR\tetrad-gui.exe"
   Delete "$INSTDIR\tetrad-access-reader.exe"
   Delete "$INSTDIR\*.dll"
   Delete "$INSTDIR\vorad.html"
