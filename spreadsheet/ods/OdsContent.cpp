@@ -10,12 +10,12 @@
 
 #include "platform/DateTime.h"
 #include "spreadsheet/files/ColumnWidths.h"
+#include "spreadsheet/files/DateFormat.h"
 #include "spreadsheet/model/CellText.h"
 #include "spreadsheet/model/Defaults.h"
 #include "spreadsheet/model/RowHeights.h"
 #include "spreadsheet/ods/OdsAutomaticStyles.h"
 #include "spreadsheet/ods/XmlText.h"
-#include "spreadsheet/xls/DateFormat.h"
 
 namespace ods {
 

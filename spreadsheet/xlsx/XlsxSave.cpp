@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "spreadsheet/files/DateFormat.h"
 #include "spreadsheet/files/SaveTime.h"
 #include "spreadsheet/files/SerialDate.h"
 #include "spreadsheet/model/Defaults.h"
-#include "spreadsheet/xls/DateFormat.h"
 #include "spreadsheet/xlsx/XlsxFormats.h"
 
 namespace xlsx {

@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "spreadsheet/files/DateFormat.h"
 #include "spreadsheet/model/Cell.h"
 #include "spreadsheet/model/CellFormats.h"
-#include "spreadsheet/xls/DateFormat.h"
 #include "spreadsheet/xls/RecordSink.h"
 
 namespace xls {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "spreadsheet/files/DateFormat.h"
 #include "spreadsheet/model/Workbook.h"
-#include "spreadsheet/xls/DateFormat.h"
 
 namespace xls {
 

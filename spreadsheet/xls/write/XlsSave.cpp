@@ -1,8 +1,8 @@
 #include <string>
 
+#include "spreadsheet/files/DateFormat.h"
 #include "spreadsheet/files/SaveFile.h"
 #include "spreadsheet/xls/CompoundFile.h"
-#include "spreadsheet/xls/DateFormat.h"
 #include "spreadsheet/xls/XlsFile.h"
 #include "spreadsheet/xls/write/WorkbookWriter.h"
 

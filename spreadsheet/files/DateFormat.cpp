@@ -1,4 +1,4 @@
-#include "spreadsheet/xls/DateFormat.h"
+#include "spreadsheet/files/DateFormat.h"
 
 #include <cctype>
 
