@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace xls {
+namespace sheetfiles {
 
 std::string ExcelDateFormat(const std::string& qtFormat) {
     std::string code;
@@ -35,4 +35,4 @@ std::string ExcelDateFormat(const std::string& qtFormat) {
     return code.empty() ? DefaultDateFormatCode : code;
 }
 
-}  // namespace xls
+}  // namespace sheetfiles

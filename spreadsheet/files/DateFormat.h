@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace xls {
+namespace sheetfiles {
 
 // The number format of date cells under the Russian settings the program is made for.
 inline constexpr const char* DefaultDateFormatCode = "DD.MM.YYYY";
@@ -12,4 +12,4 @@ inline constexpr const char* DefaultDateFormatCode = "DD.MM.YYYY";
 // quoted literals, separators as they are. An empty format gives DefaultDateFormatCode.
 std::string ExcelDateFormat(const std::string& qtFormat);
 
-}  // namespace xls
+}  // namespace sheetfiles

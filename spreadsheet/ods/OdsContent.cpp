@@ -310,7 +310,7 @@ private:
 void WriteContentXml(const sheet::Workbook& book, const PageStyles& pages,
                      const FormatSettings& settings,
                      const std::function<void(std::string_view)>& write) {
-    AutomaticStyles styles(xls::ExcelDateFormat(settings.ShortDateFormat));
+    AutomaticStyles styles(sheetfiles::ExcelDateFormat(settings.ShortDateFormat));
     std::vector<SheetWriter> sheets;
     for (int i = 0; i < book.sheetCount(); ++i) {
         sheets.emplace_back(book.sheet(i), pages.tableStyle(i).toStdString(), styles, settings);

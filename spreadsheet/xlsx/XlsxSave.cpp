@@ -128,7 +128,7 @@ void WriteXlsx(const sheet::Workbook& book, const std::string& path,
     lxw_format* normal = STAILQ_FIRST(out->formats);
     format_set_font_name(normal, spreadsheet::DefaultFontName);
     format_set_font_size(normal, spreadsheet::DefaultFontSize);
-    XlsxFormats formats(out, xls::ExcelDateFormat(settings.ShortDateFormat));
+    XlsxFormats formats(out, sheetfiles::ExcelDateFormat(settings.ShortDateFormat));
     for (int i = 0; i < book.sheetCount(); ++i) {
         const sheet::Worksheet& sheet = book.sheet(i);
         lxw_worksheet* worksheet = workbook_add_worksheet(out, sheet.name().c_str());

@@ -24,7 +24,7 @@ public:
     static constexpr std::uint16_t DateFormatIndex = 164;
 
     // `dateFormatCode` is the number format code of date cells (see DateFormat.h).
-    explicit FormatTable(std::string dateFormatCode = DefaultDateFormatCode)
+    explicit FormatTable(std::string dateFormatCode = sheetfiles::DefaultDateFormatCode)
         : dateFormatCode_(std::move(dateFormatCode)) {}
 
     // The XF index of a cell with this format; `date` adds the date number format.

@@ -11,7 +11,7 @@ namespace xls {
 // fonts, formats, STYLE, a BOUNDSHEET per sheet with the stream offset of its BOF, SST,
 // EXTSST, EOF), then each sheet's substream, then zero bytes up to 4096 bytes in all.
 // Raises FormatLimitError, naming the sheet, for a workbook the format cannot hold.
-std::string WriteWorkbookStream(const sheet::Workbook& book,
-                                const std::string& dateFormatCode = DefaultDateFormatCode);
+std::string WriteWorkbookStream(const sheet::Workbook& book, const std::string& dateFormatCode =
+                                                                 sheetfiles::DefaultDateFormatCode);
 
 }  // namespace xls

@@ -13,8 +13,9 @@ namespace xls {
 void SaveWorkbook(const sheet::Workbook& book, const std::string& path,
                   const FormatSettings& settings) {
     files::SaveFile(path, [&](std::FILE* file, const std::string& name) {
-        WriteCompoundFile(file, name,
-                          WriteWorkbookStream(book, ExcelDateFormat(settings.ShortDateFormat)));
+        WriteCompoundFile(
+            file, name,
+            WriteWorkbookStream(book, sheetfiles::ExcelDateFormat(settings.ShortDateFormat)));
     });
 }
 

@@ -430,7 +430,7 @@ TEST(DateFormatCode, FollowsTheShortDateFormat) {
     };
     for (const auto& [qt, excel] : cases) {
         SCOPED_TRACE(qt);
-        EXPECT_EQ(xls::ExcelDateFormat(qt), excel);
+        EXPECT_EQ(sheetfiles::ExcelDateFormat(qt), excel);
     }
 }
 
