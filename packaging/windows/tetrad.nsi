@@ -1,6 +1,7 @@
 ; The Windows installer: makensis -DVERSION=1.3.0.0 -DSHIP=FOLDER -DOUT=FILE tetrad.nsi, where
-; FOLDER holds what is shipped (tetrad.exe, its DLLs, plug-ins, translations and help).
-Unicode true
+; FOLDER holds what is shipped (tetrad.exe, its DLLs, plug-ins, translations and help). The
+; installer is a 64-bit program, as the one it installs.
+Target amd64-unicode
 !include "MUI2.nsh"
 
 !define NAME "Тетрадь учёта продаж"
