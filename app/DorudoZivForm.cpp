@@ -23,8 +23,6 @@
 #include "app/FaceColours.h"
 #include "app/Help.h"
 #include "app/LinkLabel.h"
-#include "app/MenuBarStyle.h"
-#include "app/RadioGroup.h"
 #include "app/StatusLine.h"
 #include "app/StatusTexts.h"
 #include "goods/Goods.h"
@@ -36,6 +34,8 @@
 #include "platform/widgets/CaptionFit.h"
 #include "platform/widgets/ComboBoxRules.h"
 #include "platform/widgets/EnterPressesButtons.h"
+#include "platform/widgets/MenuBarStyle.h"
+#include "platform/widgets/RadioGroup.h"
 #include "spreadsheet/files/GsfLibrary.h"
 
 namespace {

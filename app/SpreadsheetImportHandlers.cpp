@@ -5,9 +5,9 @@
 #include "app/ColorButton.h"
 #include "app/DorudoZivForm.h"
 #include "app/ImportOutcomeMessage.h"
-#include "app/RadioGroup.h"
 #include "goods/SpreadsheetImport.h"
 #include "platform/Interaction.h"
+#include "platform/widgets/RadioGroup.h"
 
 // The spreadsheet goods file: its browse button and its import.
 

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <optional>
 
-#include "app/StatusFit.h"
+#include "platform/widgets/StatusFit.h"
 
 // The main window's one-line status at its bottom: what the last import or Generator run did.
 // A text may hold one link, to a file; clicking it opens the file in the user's default program

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QTabBar>
 
-#include "app/RadioGroup.h"
 #include "platform/Escape.h"
+#include "platform/widgets/RadioGroup.h"
 
 namespace {
 

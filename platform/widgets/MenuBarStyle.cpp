@@ -1,4 +1,4 @@
-#include "app/MenuBarStyle.h"
+#include "platform/widgets/MenuBarStyle.h"
 
 #include <QStyleOptionMenuItem>
 

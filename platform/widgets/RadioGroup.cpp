@@ -1,4 +1,4 @@
-#include "app/RadioGroup.h"
+#include "platform/widgets/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "app/StatusFit.h"
+#include "platform/widgets/StatusFit.h"
 
 StatusParts FitStatus(const StatusParts& parts, const QFontMetrics& metrics, int width) {
     if (metrics.horizontalAdvance(parts.whole()) <= width) return parts;
