@@ -28,6 +28,7 @@
 #include "app/ProgramEntry.h"
 #include "app/StatusLine.h"
 #include "drive/ControlDescription.h"
+#include "drive/PrintOptions.h"
 #include "drive/UserActions.h"
 #include "goods/Goods.h"
 #include "platform/Clock.h"
@@ -111,6 +112,11 @@ int ParseCount(const std::string& command, const std::string& text, const char* 
     if (text.empty() || result.ec != std::errc() || result.ptr != end || value < 0)
         throw ScriptError(command + ": not " + what + ": " + text);
     return value;
+}
+
+// A command whose arguments were taken, unless it tells what is wrong with them.
+void Taken(const std::string& wrong) {
+    if (!wrong.empty()) throw ScriptError(wrong);
 }
 
 template <class Control>
@@ -227,6 +233,10 @@ void ScriptRunner::execute(const std::string& line) {
         seed(rest);
     } else if (command == "file") {
         file(rest);
+    } else if (command == "printer") {
+        Taken(QueuePrinter(printing_.next(), rest));
+    } else if (command == "print-option") {
+        Taken(QueuePrintOption(printing_.next(), rest));
     } else if (command == "menu") {
         menu(rest);
     } else if (command == "type") {

@@ -7,10 +7,10 @@ namespace {
 // What a process without windows prints: nothing, as on a machine without printers.
 class NoPrinting : public Printing {
 public:
-    PrintResult Print(const QString&, const PaintPages&, bool) override {
+    PrintResult Print(const QString&, const PageChoice&, const PaintPages&, bool) override {
         return PrintResult::NoPrinter;
     }
-    void Preview(const QString&, const PaintPages&) override {}
+    void Preview(const QString&, const PageChoice&, const PaintPages&) override {}
 };
 
 Printing* installedPrinting = nullptr;

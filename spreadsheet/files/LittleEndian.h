@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace files {
@@ -14,6 +15,13 @@ inline std::uint32_t Le16(std::string_view bytes, std::size_t at) {
 
 inline std::uint32_t Le32(std::string_view bytes, std::size_t at) {
     return Le16(bytes, at) | Le16(bytes, at + 2) << 16;
+}
+
+// The IEEE double stored at `at`, as the machine (little-endian) holds it.
+inline double DoubleAt(std::string_view bytes, std::size_t at) {
+    double value;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    return value;
 }
 
 }  // namespace files

@@ -23,6 +23,8 @@ struct PaperSize {
 };
 // The paper of a code, or nothing for a code the program does not know.
 std::optional<PaperSize> PaperOfCode(int code);
+// The code of the paper of that size either way round (within 2 points), or nothing.
+std::optional<int> PaperCodeOfSize(double width, double height);
 
 struct PageSetup {
     enum class Orientation { Portrait = 1, Landscape = 2 };
@@ -41,6 +43,13 @@ struct PageSetup {
 
     // The paper as it lies: its width and height turned for landscape; A4 for an unknown code.
     PaperSize paper() const;
+
+    // What a workbook file says, each part where the file has it: the paper of a code the
+    // program knows; margins from 0 to 10 inches; fitted to `wide` by `tall` pages (0 for as
+    // many as needed), or else `scale` per cent (10 to 400; 100 otherwise).
+    void readPaper(int code);
+    void readMargins(double left, double right, double top, double bottom);
+    void readScaling(bool fitToPages, int scale, int wide, int tall);
 
     bool operator==(const PageSetup&) const = default;
 };

@@ -15,6 +15,7 @@
 #include "spreadsheet/objects/Objects.h"
 #include "spreadsheet/objects/SaveFormats.h"
 #include "spreadsheet/objects/WorkbookFiles.h"
+#include "spreadsheet/print/PrintChoice.h"
 #include "spreadsheet/print/WorkbookPainter.h"
 #include "spreadsheet/xls/XlsFile.h"
 
@@ -292,17 +293,25 @@ bool Application::exportPdfToChosenFile(const sheet::Workbook& book) {
     return true;
 }
 
-PrintResult Application::print(const sheet::Workbook& book, bool ask) {
+PrintResult Application::print(sheet::Workbook& book, bool ask) {
+    const int shown = shownSheet(book);
     return CurrentPrinting().Print(
-        fromUtf8(bookName(book)),
-        [&book](QPagedPaintDevice& device) { return sheetprint::PaintWorkbook(book, device); },
+        fromUtf8(bookName(book)), sheetprint::ChoiceOfSetup(book.sheet(shown).pageSetup()),
+        [&book, shown](QPagedPaintDevice& device, const PageChoice& choice) {
+            sheetprint::TakeChoice(book, shown, choice);
+            return sheetprint::PaintWorkbook(book, device);
+        },
         ask);
 }
 
-void Application::preview(const sheet::Workbook& book) {
-    CurrentPrinting().Preview(fromUtf8(bookName(book)), [&book](QPagedPaintDevice& device) {
-        return sheetprint::PaintWorkbook(book, device);
-    });
+void Application::preview(sheet::Workbook& book) {
+    const int shown = shownSheet(book);
+    CurrentPrinting().Preview(fromUtf8(bookName(book)),
+                              sheetprint::ChoiceOfSetup(book.sheet(shown).pageSetup()),
+                              [&book, shown](QPagedPaintDevice& device, const PageChoice& choice) {
+                                  sheetprint::TakeChoice(book, shown, choice);
+                                  return sheetprint::PaintWorkbook(book, device);
+                              });
 }
 
 int Application::shownSheet(const sheet::Workbook& book) const {

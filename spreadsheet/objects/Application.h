@@ -85,9 +85,10 @@ public:
     // Asks for a PDF file through the save-file dialog and exports there; false when cancelled.
     bool exportPdfToChosenFile(const sheet::Workbook& book);
     // Prints the workbook through the print seam: after the print dialog when `ask`, else on
-    // the default printer ("PrintOut").
-    PrintResult print(const sheet::Workbook& book, bool ask);
-    void preview(const sheet::Workbook& book);
+    // the default printer ("PrintOut"). The print dialog and the preview open on the page
+    // set-up of the sheet shown, and what the user changes there goes to the workbook's sheets.
+    PrintResult print(sheet::Workbook& book, bool ask);
+    void preview(sheet::Workbook& book);
     // The worksheet a .csv file holds: the one shown in the window, else the first (from 0).
     int shownSheet(const sheet::Workbook& book) const;
     // "Close": saveChanges true saves first, false discards; without it a changed workbook

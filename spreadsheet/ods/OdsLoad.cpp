@@ -100,6 +100,9 @@ public:
             }
             sheet::Worksheet& worksheet =
                 book.addSheet(xml.attribute(L("name")).toString().toStdString());
+            if (const sheet::PageSetup* setup = styles_.pageSetupOfTable(
+                    xml.attribute(L("style-name")).toString().toStdString()))
+                worksheet.setPageSetup(*setup);
             sheetfiles::SheetBuilder builder(worksheet, notes_);
             readTable(xml, builder);
         }

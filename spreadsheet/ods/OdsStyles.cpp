@@ -1,6 +1,7 @@
 #include "spreadsheet/ods/OdsStyles.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 #include "spreadsheet/files/LineStyles.h"
 #include "spreadsheet/files/XmlReading.h"
@@ -177,6 +178,59 @@ std::optional<double> LengthInPoints(const QString& length) {
     return value;
 }
 
+// A page layout: the page's size and orientation, its margins, the bottom one reaching up to
+// the cells over the footer, and its scale: "style:scale-to" per cent, or fitted to
+// "style:scale-to-X" by "style:scale-to-Y" pages.
+sheet::PageSetup pageLayoutOf(sheetfiles::XmlReading& xml) {
+    sheet::PageSetup setup;
+    double footer = 0;
+    bool inFooter = false;
+    const int depth = xml.depth();
+    while (xml.nextElementWithin(depth)) {
+        if (xml.is(L("header-style")) || xml.is(L("footer-style"))) {
+            inFooter = xml.is(L("footer-style"));
+            continue;
+        }
+        if (xml.is(L("header-footer-properties"))) {
+            if (!inFooter) continue;
+            for (const char* name : {"min-height", "margin-top"}) {
+                footer += LengthInPoints(xml.attribute(L(name)).toString()).value_or(0);
+            }
+            continue;
+        }
+        if (!xml.is(L("page-layout-properties"))) continue;
+        const auto width = LengthInPoints(xml.attribute(L("page-width")).toString());
+        const auto height = LengthInPoints(xml.attribute(L("page-height")).toString());
+        if (width && height) {
+            if (const auto code = sheet::PaperCodeOfSize(*width, *height)) setup.readPaper(*code);
+            setup.orientation = *width > *height ? sheet::PageSetup::Orientation::Landscape
+                                                 : sheet::PageSetup::Orientation::Portrait;
+        }
+        const QStringView orientation = xml.attribute(L("print-orientation"));
+        if (orientation == u"landscape")
+            setup.orientation = sheet::PageSetup::Orientation::Landscape;
+        if (orientation == u"portrait") setup.orientation = sheet::PageSetup::Orientation::Portrait;
+        const auto margin = [&xml](const char* name) {
+            return LengthInPoints(xml.attribute(L(name)).toString()).value_or(-1);
+        };
+        setup.readMargins(margin("margin-left"), margin("margin-right"), margin("margin-top"),
+                          margin("margin-bottom"));
+        long long wide = 0, tall = 0;
+        const QStringView scale = xml.attribute(L("scale-to"));
+        if (xml.hasAttribute(L("scale-to-X")) || xml.hasAttribute(L("scale-to-Y"))) {
+            sheetfiles::ParseLong(xml.attribute(L("scale-to-X")), wide);
+            sheetfiles::ParseLong(xml.attribute(L("scale-to-Y")), tall);
+            setup.readScaling(true, 100, int(wide), int(tall));
+        } else if (scale.endsWith(u'%')) {
+            double percent = 0;
+            if (sheetfiles::ParseDouble(scale.chopped(1), percent))
+                setup.readScaling(false, int(std::lround(percent)), 0, 0);
+        }
+    }
+    if (footer > 0) setup.readMargins(-1, -1, -1, setup.bottomMargin + footer);
+    return setup;
+}
+
 void ReadOdsStyles(sheetfiles::XmlReading& xml, OdsStyles& styles) {
     while (xml.nextElement()) {
         if (xml.is(L("body"))) break;  // the styles come before the body
@@ -192,11 +246,24 @@ void ReadOdsStyles(sheetfiles::XmlReading& xml, OdsStyles& styles) {
                 styles.defaultCell = cellFormatOf(xml, xml.depth());
             continue;
         }
+        if (xml.is(L("page-layout"))) {
+            const std::string name = xml.attribute(L("name")).toString().toStdString();
+            styles.pageLayouts[name] = pageLayoutOf(xml);
+            continue;
+        }
+        if (xml.is(L("master-page"))) {
+            styles.masterPageLayouts[xml.attribute(L("name")).toString().toStdString()] =
+                xml.attribute(L("page-layout-name")).toString().toStdString();
+            continue;
+        }
         if (!xml.is(L("style"))) continue;
         const std::string name = xml.attribute(L("name")).toString().toStdString();
         const QString family = xml.attribute(L("family")).toString();
         const int depth = xml.depth();
-        if (family == u"table-column") {
+        if (family == u"table") {
+            styles.tableMasterPages[name] =
+                xml.attribute(L("master-page-name")).toString().toStdString();
+        } else if (family == u"table-column") {
             while (xml.nextElementWithin(depth)) {
                 if (!xml.is(L("table-column-properties"))) continue;
                 if (auto width = LengthInPoints(xml.attribute(L("column-width")).toString())) {
@@ -219,6 +286,15 @@ void ReadOdsStyles(sheetfiles::XmlReading& xml, OdsStyles& styles) {
             styles.cells[name] = cellFormatOf(xml, depth);
         }
     }
+}
+
+const sheet::PageSetup* OdsStyles::pageSetupOfTable(const std::string& tableStyle) const {
+    const auto master = tableMasterPages.find(tableStyle);
+    if (master == tableMasterPages.end()) return nullptr;
+    const auto layout = masterPageLayouts.find(master->second);
+    if (layout == masterPageLayouts.end()) return nullptr;
+    const auto setup = pageLayouts.find(layout->second);
+    return setup == pageLayouts.end() ? nullptr : &setup->second;
 }
 
 void ResolveNumberFormats(OdsStyles& styles) {

@@ -8,6 +8,7 @@
 
 #include "spreadsheet/files/XmlReading.h"
 #include "spreadsheet/model/Cell.h"
+#include "spreadsheet/model/PageSetup.h"
 
 namespace ods {
 
@@ -24,6 +25,14 @@ struct OdsStyles {
     // The data styles a data style's conditions apply first (style:map), in their order: a
     // text style for "hh:mm;@" maps its numbers to the time style of "hh:mm".
     std::map<std::string, std::vector<std::string>> dataStyleMaps;
+    // The page layouts as page set-ups, the layout of each master page, the master page of each
+    // table style.
+    std::map<std::string, sheet::PageSetup> pageLayouts;
+    std::map<std::string, std::string> masterPageLayouts;
+    std::map<std::string, std::string> tableMasterPages;
+
+    // The page set-up a table of that style prints with, or nothing when its styles give none.
+    const sheet::PageSetup* pageSetupOfTable(const std::string& tableStyle) const;
 };
 
 // Adds the styles of one part (styles.xml, or content.xml's automatic styles) to `styles`.

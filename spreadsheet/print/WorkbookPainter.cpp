@@ -314,6 +314,21 @@ private:
     int first_ = 1, last_ = 0;
 };
 
+// The paper, orientation and margins of a page set-up, painted from the paper's corner; the
+// set-up's paper codes are those Qt names its page sizes by.
+QPageLayout LayoutOfSetup(const sheet::PageSetup& setup) {
+    const int paper = sheet::PaperOfCode(setup.paperSize) ? setup.paperSize : sheet::PaperA4;
+    QPageLayout layout(
+        QPageSize(QPageSize::id(paper)),
+        setup.orientation == sheet::PageSetup::Orientation::Landscape ? QPageLayout::Landscape
+                                                                      : QPageLayout::Portrait,
+        QMarginsF(setup.leftMargin, setup.topMargin, setup.rightMargin, setup.bottomMargin) /
+            sheet::PointsPerMm,
+        QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
 }  // namespace
 
 std::optional<int> PaintWorkbook(const sheet::Workbook& book, QPagedPaintDevice& device) {
@@ -321,13 +336,7 @@ std::optional<int> PaintWorkbook(const sheet::Workbook& book, QPagedPaintDevice&
     const int total = PageCount(sheets);
     // Each sheet's pages on its own paper; the layout set before a page is that page's.
     auto setPaper = [&device](const SheetLayout& sheet) {
-        const sheet::PaperSize paper = sheet.paper();
-        const bool landscape = paper.width > paper.height;
-        const QSizeF portrait =
-            landscape ? QSizeF(paper.height, paper.width) : QSizeF(paper.width, paper.height);
-        device.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
-                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        device.setPageLayout(LayoutOfSetup(sheet.sheet().pageSetup()));
     };
     if (!sheets.empty()) setPaper(sheets.front());
     QPainter painter;

@@ -117,6 +117,17 @@ sheet::CellValue valueOf(const CellText& cell, const XlsxBook& book,
     return sheet::CellValue::Double(number);
 }
 
+constexpr double PointsPerInch = 72;
+
+// How the sheet's pages are scaled: a percentage, or fitted to pages (one by one unless told).
+struct PageScaling {
+    bool given = false;
+    bool fit = false;
+    int scale = 100;
+    int wide = 1;
+    int tall = 1;
+};
+
 }  // namespace
 
 SharedStrings ReadSharedStrings(sheetfiles::XmlReading& xml) {
@@ -131,8 +142,34 @@ void ReadXlsxSheet(sheetfiles::XmlReading& xml, const XlsxBook& book,
                    sheetfiles::SheetBuilder& sheet) {
     long long row = 0, col = 0;
     double defaultHeight = 0;
+    PageScaling scaling;
+    sheet::PageSetup setup = sheet.sheet().pageSetup();
     while (xml.nextElement()) {
-        if (xml.is(L("sheetFormatPr"))) {
+        if (xml.is(L("pageSetUpPr"))) {
+            scaling.given = true;
+            scaling.fit = ParseBool(xml.attribute(L("fitToPage")), false);
+        } else if (xml.is(L("pageSetup"))) {
+            scaling.given = true;
+            long long number = 0;
+            if (ParseLong(xml.attribute(L("paperSize")), number)) setup.readPaper(int(number));
+            if (ParseLong(xml.attribute(L("scale")), number)) scaling.scale = int(number);
+            if (ParseLong(xml.attribute(L("fitToWidth")), number)) scaling.wide = int(number);
+            if (ParseLong(xml.attribute(L("fitToHeight")), number)) scaling.tall = int(number);
+            const QStringView orientation = xml.attribute(L("orientation"));
+            if (orientation == u"landscape" || orientation == u"portrait") {
+                setup.orientation = orientation == u"landscape"
+                                        ? sheet::PageSetup::Orientation::Landscape
+                                        : sheet::PageSetup::Orientation::Portrait;
+            }
+        } else if (xml.is(L("pageMargins"))) {
+            double margins[4] = {-1, -1, -1, -1};
+            const char* names[4] = {"left", "right", "top", "bottom"};
+            for (int i = 0; i < 4; ++i) {
+                if (ParseDouble(xml.attribute(L(names[i])), margins[i]))
+                    margins[i] *= PointsPerInch;
+            }
+            setup.readMargins(margins[0], margins[1], margins[2], margins[3]);
+        } else if (xml.is(L("sheetFormatPr"))) {
             ParseDouble(xml.attribute(L("defaultRowHeight")), defaultHeight);
         } else if (xml.is(L("row"))) {
             long long number = 0;
@@ -223,6 +260,8 @@ void ReadXlsxSheet(sheetfiles::XmlReading& xml, const XlsxBook& book,
             }
         }
     }
+    if (scaling.given) setup.readScaling(scaling.fit, scaling.scale, scaling.wide, scaling.tall);
+    sheet.sheet().setPageSetup(setup);
 }
 
 }  // namespace xlsx

@@ -307,6 +307,15 @@ TEST(TetradDrive, StopsWithExitCodeTwoOnACommandItCannotRun) {
          "tetrad-drive: line 1: locale: kl_GL.UTF-8 is not compiled on this machine (add it to "
          "/etc/locale.gen and run locale-gen)\n"},
         {"start\nstart\n", "", "tetrad-drive: line 2: start: the program has started already\n"},
+        {"printer tetrad-no-such-printer\n", "",
+         "tetrad-drive: line 1: printer: no printer tetrad-no-such-printer\n"},
+        {"print-option orientation sideways\n", "",
+         "tetrad-drive: line 1: print-option: orientation sideways\n"},
+        {"print-option copies 0\n", "", "tetrad-drive: line 1: print-option: copies 0\n"},
+        {"print-option paper B5\n", "", "tetrad-drive: line 1: print-option: paper B5\n"},
+        {"print-option margins 10 10 10\n", "",
+         "tetrad-drive: line 1: print-option: margins 10 10 10\n"},
+        {"print-option scale 5\n", "", "tetrad-drive: line 1: print-option: scale 5\n"},
     };
     for (const Case& c : cases) {
         const DriveResult run = Drive(c.script);

@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QProcess>
+#include <cmath>
 #include <regex>
 
 std::string RunTool(const QString& program, const QStringList& arguments) {
@@ -33,6 +34,19 @@ int PdfPageCount(const std::filesystem::path& pdf) {
     std::smatch match;
     if (!std::regex_search(info, match, std::regex("Pages:\\s+(\\d+)"))) return -1;
     return std::stoi(match[1]);
+}
+
+std::string PdfPageSize(const std::filesystem::path& pdf) {
+    const std::string info =
+        RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.string())});
+    std::smatch match;
+    if (!std::regex_search(info, match, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+)")))
+        return {};
+    // QString reads the numbers without regard to the process's locale.
+    const auto points = [](const std::string& number) {
+        return std::to_string(std::lround(QString::fromStdString(number).toDouble()));
+    };
+    return points(match[1]) + " x " + points(match[2]);
 }
 
 std::string PdfText(const std::filesystem::path& pdf, int page) {

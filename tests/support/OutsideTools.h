@@ -18,3 +18,5 @@ QJsonObject ReadWithPython(const char* script, const std::filesystem::path& file
 // pdfinfo's "Pages:", and the text of page `page` (0: every page) as pdftotext -layout gives it.
 int PdfPageCount(const std::filesystem::path& pdf);
 std::string PdfText(const std::filesystem::path& pdf, int page = 0);
+// pdfinfo's size of the first page in whole points, as "595 x 842".
+std::string PdfPageSize(const std::filesystem::path& pdf);

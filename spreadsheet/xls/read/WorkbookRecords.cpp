@@ -15,6 +15,7 @@
 #include "spreadsheet/xls/RecordSink.h"
 #include "spreadsheet/xls/read/CellStyles.h"
 #include "spreadsheet/xls/read/ErrorCodes.h"
+#include "spreadsheet/xls/read/PageSetupRecords.h"
 #include "spreadsheet/xls/read/RecordIndex.h"
 #include "spreadsheet/xls/read/SharedStringsReader.h"
 
@@ -69,11 +70,7 @@ bool RkIsInteger(std::uint32_t rk) {
     return (rk & 0x3) == 0x2;
 }
 
-double DoubleAt(std::string_view body, std::size_t at) {
-    double value;
-    std::memcpy(&value, body.data() + at, sizeof value);
-    return value;
-}
+using files::DoubleAt;
 
 // The BIFF version of a stream's first record; nothing for a stream that does not start with
 // the BOF of a version read.
@@ -217,6 +214,8 @@ private:
     }
 
     void startSheet(sheet::Worksheet* sheet) {
+        if (sheet_) page_.applyTo(*sheet_);
+        page_ = {};
         sheet_ = sheet;
         merges_.reset();
         pending_.reset();
@@ -377,6 +376,7 @@ private:
                 }
                 break;
             default:
+                page_.take(type, body);
                 break;
         }
     }
@@ -664,6 +664,7 @@ private:
     int depth_ = 0;
     sheet::Worksheet* sheet_ = nullptr;
     std::optional<sheetfiles::CoveredCells> merges_;
+    PageSetupRecords page_;
     std::optional<PendingString> pending_;
     double cells_ = 0;
     std::size_t referredText_ = 0;

@@ -22,20 +22,6 @@ std::optional<std::filesystem::path> PrintedByLibreOffice(const std::filesystem:
     return work.file("converted") / (file.stem().string() + ".pdf");
 }
 
-// pdfinfo's page size in whole points, as "595 x 842".
-std::string PageSize(const std::filesystem::path& pdf) {
-    const std::string info =
-        RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.string())});
-    std::smatch match;
-    if (!std::regex_search(info, match, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+)")))
-        return {};
-    // QString reads the numbers without regard to the process's locale.
-    const auto points = [](const std::string& number) {
-        return std::to_string(std::lround(QString::fromStdString(number).toDouble()));
-    };
-    return points(match[1]) + " x " + points(match[2]);
-}
-
 class SavedPageSetup : public testing::TestWithParam<const char*> {};
 
 // Printed by LibreOffice, every saved format gives the pages the program prints: A4 portrait,
@@ -64,7 +50,7 @@ TEST_P(SavedPageSetup, LibreOfficePrintsThePagesTheProgramPrints) {
         const int printed = PdfPageCount(*pdf);
         EXPECT_LE(std::abs(printed - pages), 1)
             << printed << " pages, the program prints " << pages;
-        EXPECT_EQ(PageSize(*pdf), "595 x 842");
+        EXPECT_EQ(PdfPageSize(*pdf), "595 x 842");
         for (int page : {1, 2, printed}) {
             SCOPED_TRACE("page " + std::to_string(page));
             const std::string text = PdfText(*pdf, page);
@@ -101,15 +87,58 @@ TEST_P(SavedPageSetup, AChangedPageSetupIsTheOneLibreOfficePrints) {
     if (!fittedPdf) GTEST_SKIP() << "LibreOffice is not installed";
     const auto changedPdf = PrintedByLibreOffice(changed, work);
     ASSERT_TRUE(changedPdf);
-    EXPECT_EQ(PageSize(*changedPdf), "595 x 420");
+    EXPECT_EQ(PdfPageSize(*changedPdf), "595 x 420");
     // The program prints on that paper too, at that scale.
     const auto own = dir.file(std::string("own-") + GetParam() + ".pdf");
     spreadsheet::WriteWorkbookFile(*book, own.string(), 0, Russian);
-    EXPECT_EQ(PageSize(own), "595 x 420");
+    EXPECT_EQ(PdfPageSize(own), "595 x 420");
     EXPECT_EQ(PdfPageCount(own), sheetprint::PageCount(sheetprint::LayOutWorkbook(*book)));
     EXPECT_EQ(sheetprint::LayOutWorkbook(*book)[0].scale(), 2);
     EXPECT_GT(PdfPageCount(*changedPdf), 2 * PdfPageCount(*fittedPdf));
     EXPECT_NE(PdfText(*changedPdf, 1).find("Страница 1 из "), std::string::npos);
+}
+
+// The page set-up a file holds is the one its workbook opens with, sheet by sheet, so that a
+// workbook opened and saved again keeps it: each kind of set-up on a sheet of its own.
+TEST_P(SavedPageSetup, APageSetupReadFromTheFileIsTheOneSaved) {
+    TempDir dir;
+    const auto book = NotebookLikeBook(3, 5);
+    sheet::PageSetup landscape;
+    landscape.orientation = sheet::PageSetup::Orientation::Landscape;
+    landscape.paperSize = sheet::PaperA5;
+    landscape.leftMargin = 10 * sheet::PointsPerMm;
+    landscape.rightMargin = 12 * sheet::PointsPerMm;
+    landscape.topMargin = 14 * sheet::PointsPerMm;
+    landscape.bottomMargin = 16 * sheet::PointsPerMm;
+    landscape.zoom = 200;
+    sheet::PageSetup letter;
+    letter.paperSize = sheet::PaperLetter;
+    letter.leftMargin = letter.rightMargin = letter.topMargin = letter.bottomMargin =
+        20 * sheet::PointsPerMm;
+    letter.fitToPagesTall = 2;
+    book->sheet(1).setPageSetup(landscape);
+    book->sheet(2).setPageSetup(letter);
+    const sheet::PageSetup written[] = {sheet::PageSetup(), landscape, letter};
+    const auto saved = dir.file(std::string("book.") + GetParam());
+    spreadsheet::WriteWorkbookFile(*book, saved.string(), 0, Russian);
+    const auto reopened = spreadsheet::ReadWorkbookFile(saved.string(), Russian);
+    ASSERT_EQ(reopened.book->sheetCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("sheet " + std::to_string(i + 1));
+        const sheet::PageSetup& read = reopened.book->sheet(i).pageSetup();
+        const sheet::PageSetup& was = written[i];
+        EXPECT_EQ(read.orientation, was.orientation);
+        EXPECT_EQ(read.paperSize, was.paperSize);
+        EXPECT_NEAR(read.leftMargin, was.leftMargin, 0.05);
+        EXPECT_NEAR(read.rightMargin, was.rightMargin, 0.05);
+        EXPECT_NEAR(read.topMargin, was.topMargin, 0.05);
+        EXPECT_NEAR(read.bottomMargin, was.bottomMargin, 0.05);
+        EXPECT_EQ(read.zoom, was.zoom);
+        if (!was.zoom) {
+            EXPECT_EQ(read.fitToPagesWide, was.fitToPagesWide);
+            EXPECT_EQ(read.fitToPagesTall, was.fitToPagesTall);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SavedPageSetup, testing::Values("xls", "xlsx", "ods"),

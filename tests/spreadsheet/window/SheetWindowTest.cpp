@@ -457,6 +457,68 @@ TEST_F(SheetWindowTest, PrintingWithoutAPrinterSaysSoAndThePreviewStillWorks) {
     EXPECT_TRUE(model(app).activeWorkbook()->isChanged());
 }
 
+// What the user sets up in the print dialog and in the preview prints and is the workbook's:
+// every sheet takes what was changed from the sheet shown, keeps its own set-up otherwise, and
+// the workbook is changed; the automation interface's PageSetup reports it.
+TEST_F(SheetWindowTest, ThePageSetUpChosenWhenPrintingIsTheWorkbooks) {
+    OleObject app = notebook();
+    spreadsheet::SheetWindow& window = windowOf(app);
+    sheet::Workbook& book = *model(app).activeWorkbook();
+    OleObject february = app.get("Worksheets").get("Item", 2);
+    february.get("PageSetup").put("PaperSize", 8);
+    book.setChanged(false);
+    window.sheetTabs()->setCurrentIndex(0);
+
+    const auto path = dir.file("печать.pdf");
+    interaction.QueueFile(QString::fromStdString(path.string()));
+    printing.next().landscape = true;
+    printing.next().marginsMm = {{20, 20, 10, 10}};
+    printing.next().scale = 80;
+    window.findChild<QAction*>("printAction")->trigger();
+    EXPECT_EQ(shown, Lines{"print: " + path.string() + " 2 pages"});
+    EXPECT_TRUE(book.isChanged());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("sheet " + std::to_string(i));
+        const sheet::PageSetup& setup = book.sheet(i).pageSetup();
+        EXPECT_EQ(setup.orientation, sheet::PageSetup::Orientation::Landscape);
+        EXPECT_EQ(setup.paperSize, i == 0 ? sheet::PaperA4 : sheet::PaperA3);
+        EXPECT_NEAR(setup.leftMargin, 20 * sheet::PointsPerMm, 0.01);
+        EXPECT_NEAR(setup.rightMargin, 20 * sheet::PointsPerMm, 0.01);
+        EXPECT_NEAR(setup.topMargin, 10 * sheet::PointsPerMm, 0.01);
+        EXPECT_NEAR(setup.bottomMargin, 10 * sheet::PointsPerMm, 0.01);
+        EXPECT_EQ(setup.zoom, 80);
+    }
+    EXPECT_EQ(PdfPageSize(path), "842 x 595");
+    OleObject january = app.get("Worksheets").get("Item", 1).get("PageSetup");
+    EXPECT_EQ(january.value("Orientation").toText(), "2");
+    EXPECT_EQ(january.value("Zoom").toText(), "80");
+
+    // The preview: fitting again and A5; what is not changed stays.
+    shown.clear();
+    printing.next().scale = std::optional<int>();
+    printing.next().paper = sheet::PaperA5;
+    window.findChild<QAction*>("previewAction")->trigger();
+    EXPECT_EQ(shown, Lines{"preview: 2 pages"});
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("sheet " + std::to_string(i));
+        const sheet::PageSetup& setup = book.sheet(i).pageSetup();
+        EXPECT_EQ(setup.paperSize, sheet::PaperA5);
+        EXPECT_EQ(setup.orientation, sheet::PageSetup::Orientation::Landscape);
+        EXPECT_FALSE(setup.zoom);
+        EXPECT_EQ(setup.fitToPagesWide, 1);
+        EXPECT_FALSE(setup.fitToPagesTall);
+    }
+
+    // Printing again as the dialog opens changes nothing.
+    book.setChanged(false);
+    shown.clear();
+    interaction.QueueFile(QString::fromStdString(path.string()));
+    window.findChild<QAction*>("printAction")->trigger();
+    EXPECT_EQ(shown, Lines{"print: " + path.string() + " 2 pages"});
+    EXPECT_FALSE(book.isChanged());
+    EXPECT_EQ(PdfPageSize(path), "595 x 420");
+}
+
 }  // namespace
 
 namespace {
