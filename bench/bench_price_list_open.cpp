@@ -8,17 +8,14 @@
 #include <gsf/gsf-outfile-zip.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/ChildOpen.h"
 #include "spreadsheet/model/Workbook.h"
 #include "spreadsheet/objects/WorkbookFiles.h"
 #include "spreadsheet/xls/XlsFile.h"
@@ -35,13 +32,8 @@ double Price(int row) {
     return 10 + row % 977 * 0.25;
 }
 
-std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("tetrad-bench-prices-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = BenchFolder("tetrad-bench-prices");
     return folder;
 }
 
@@ -293,42 +285,30 @@ BENCHMARK(BM_OpenXlsxMerges)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillis
 
 // The peak memory of one open, in a process of its own forked for it: peak_MiB is that
 // process's peak resident memory, the few MiB of this program it starts with included.
-void OpenInChild(benchmark::State& state, const std::string& path) {
+void PeakOfOpen(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            try {
-                _exit(spreadsheet::ReadWorkbookFile(path).book ? 0 : 1);
-            } catch (...) {
-                _exit(1);
-            }
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the open failed");
+        const ChildRun open = OpenInChild(path);
+        state.SetIterationTime(open.seconds);
+        state.counters["peak_MiB"] = open.peakMiB;
+        if (!open.ok) state.SkipWithError("the open failed");
     }
 }
 
 void BM_PeakXlsxFullGrid(benchmark::State& state) {
     static const std::string path = WriteXlsxFullGrid();
-    OpenInChild(state, path);
+    PeakOfOpen(state, path);
 }
 void BM_PeakXlsxSharedStrings(benchmark::State& state) {
     static const std::string path = WriteXlsxSharedStrings();
-    OpenInChild(state, path);
+    PeakOfOpen(state, path);
 }
 void BM_PeakOdsFullGrid(benchmark::State& state) {
     static const std::string path = WriteOdsFullGrid();
-    OpenInChild(state, path);
+    PeakOfOpen(state, path);
 }
 void BM_PeakCsvLongName(benchmark::State& state) {
     static const std::string path = WriteCsvLongName();
-    OpenInChild(state, path);
+    PeakOfOpen(state, path);
 }
 
 BENCHMARK(BM_PeakXlsxFullGrid)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

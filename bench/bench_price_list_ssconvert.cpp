@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,41 +18,19 @@
 #include <string>
 #include <vector>
 
-#include "spreadsheet/objects/WorkbookFiles.h"
+#include "bench/ChildOpen.h"
 
 extern char** environ;
 
 namespace {
 
-std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("tetrad-bench-ssconvert-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = BenchFolder("tetrad-bench-ssconvert");
     return folder;
 }
 
-struct Run {
-    double seconds = 0;
-    double peakMiB = 0;
-    bool ok = false;
-};
-
-// Waits for the process `pid` started at `start`: its time and peak memory.
-Run Finish(pid_t pid, std::chrono::steady_clock::time_point start) {
-    int status = 0;
-    rusage usage{};
-    Run run;
-    run.ok = wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakMiB = double(usage.ru_maxrss) / 1024;
-    return run;
-}
-
 // ssconvert with `arguments`, in the C locale (numbers with "."), its output thrown away.
-Run Ssconvert(const std::vector<std::string>& arguments) {
+ChildRun Ssconvert(const std::vector<std::string>& arguments) {
     std::vector<std::string> words = {"ssconvert"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -78,7 +54,7 @@ Run Ssconvert(const std::vector<std::string>& arguments) {
     const int failed = posix_spawnp(&pid, "ssconvert", &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failed) return {};
-    return Finish(pid, start);
+    return WaitForChild(pid, start);
 }
 
 // The price list of `rows` rows as Gnumeric saves it with `exporter`, written once.
@@ -99,20 +75,6 @@ std::string PriceList(int rows, const std::string& extension, const std::string&
     return made[key] = path;
 }
 
-// Our open in a process of its own.
-Run OpenInChild(const std::string& path) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        try {
-            _exit(spreadsheet::ReadWorkbookFile(path).book->sheet(0).lastRow() > 0 ? 0 : 1);
-        } catch (...) {
-            _exit(1);
-        }
-    }
-    return Finish(pid, start);
-}
-
 void BesideSsconvert(benchmark::State& state, const char* extension, const char* exporter) {
     const int rows = int(state.range(0));
     const std::string path = PriceList(rows, extension, exporter);
@@ -123,8 +85,8 @@ void BesideSsconvert(benchmark::State& state, const char* extension, const char*
     const std::string out = (Folder() / "out.csv").string();
     double ours = 0, theirs = 0, peak = 0;
     for (auto _ : state) {
-        const Run open = OpenInChild(path);
-        const Run convert = Ssconvert({"-T", "Gnumeric_stf:stf_csv", path, out});
+        const ChildRun open = OpenInChild(path);
+        const ChildRun convert = Ssconvert({"-T", "Gnumeric_stf:stf_csv", path, out});
         if (!open.ok || !convert.ok) {
             state.SkipWithError(open.ok ? "ssconvert failed" : "the open failed");
             return;
